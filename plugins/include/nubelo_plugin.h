@@ -1,0 +1,221 @@
+/*
+ * nubelo_plugin.h - everything a weather plug-in for Nubelo needs.
+ *
+ * A plug-in is a shared library (".so" here, ".dll" on Windows) placed in the
+ * program's "plugins" folder. It exports two C functions:
+ *
+ *   GetPluginCaption   - the name the plug-in menu shows for the library.
+ *   GetWeatherStrings  - fetches the forecast for one city and hands back 39 texts.
+ *
+ * Nubelo never calls a plug-in inside its own process: a small helper process loads
+ * the library, calls it once and exits, so a plug-in that crashes or hangs cannot
+ * take the widget down. A plug-in may block as long as its fetch takes (the helper
+ * is stopped after a generous time limit).
+ *
+ * All texts, in and out, are NUL-terminated strings in the Chinese ANSI code page
+ * GBK (code page 936), not UTF-8.
+ *
+ * Build example:  cc -shared -fPIC -o myweather.so myweather.c
+ */
+#ifndef NUBELO_PLUGIN_H
+#define NUBELO_PLUGIN_H
+
+#include <stdint.h>
+
+#if defined(_WIN32)
+#  define NUBELO_CALL __stdcall
+#  define NUBELO_EXPORT __declspec(dllexport)
+#else
+#  define NUBELO_CALL
+#  define NUBELO_EXPORT __attribute__((visibility("default")))
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Result codes of GetWeatherStrings. Any other value is an error code of the
+ * plug-in's own; the widget shows it as a number. Do not return -2 or -3: the
+ * program uses them for "no usable plug-in" and "plug-in file missing". */
+#define NUBELO_RESULT_OK 0
+#define NUBELO_RESULT_NO_CONNECTION (-1)
+
+/* Number of output slots of GetWeatherStrings. */
+#define NUBELO_OUTPUT_COUNT 39
+
+/*
+ * GetPluginCaption: no arguments; returns the caption of the plug-in as the menu
+ * shows it (GBK). The text must stay valid until the library is unloaded.
+ * A library without this export is not listed in the plug-in menu.
+ */
+typedef const char *(NUBELO_CALL *GetPluginCaption_t)(void);
+
+/*
+ * GetWeatherStrings: fetch the forecast for one city.
+ *
+ * Inputs (never NULL; an empty setting is an empty text):
+ *   token       access token: 32 lower-case hexadecimal digits, computed as
+ *               md5hex( upper(md5hex(areacode + date_text)) + "qTurnipHollow" ),
+ *               date_text being today's date as the system's short date format
+ *               renders it. A server can check it to tell Nubelo's requests apart.
+ *   area        the city name the user chose, e.g. "广州" (GBK).
+ *   areacode    the station code of the city, e.g. "59287" (China Meteorological
+ *               Administration station id).
+ *   proxyip, proxyusername, proxypwd
+ *               the user's proxy server, user and password.
+ *   proxyport   the proxy port.
+ *   bproxy      use the proxy: only the lowest byte is defined (0 no, 1 yes);
+ *               ignore the upper 24 bits: test (bproxy & 0xFF) != 0.
+ *
+ * Outputs: 39 slots, out[0]..out[38] in the argument order below. Each slot starts
+ * as NULL; store into it the address of a NUL-terminated text that stays valid until
+ * the library is unloaded (static buffers are fine). Set every slot, whatever the
+ * result; a slot left NULL reads as an empty text.
+ *   out  1- 6  cpt[0..5]       caption of day 0 (today) .. day 5, e.g. "12月12日 星期六"
+ *   out  7-12  weather[0..5]   days 0-2: morning weather; days 3-5: the day's weather,
+ *                              e.g. "多云", "小雨转中雨"
+ *   out 13-18  weather1[0..5]  afternoon weather (days 0-2 are shown)
+ *   out 19-24  weather2[0..5]  evening weather (days 0-2 are shown)
+ *   out 25-30  wd1[0..5]       lowest temperature of the day in degrees Celsius, e.g. "12"
+ *   out 31-36  wd2[0..5]       highest temperature of the day, e.g. "20"
+ *   out 37-39  wind[0..2]      wind direction and force of days 0-2, e.g. "东北风3-4级"
+ *
+ * Returns NUBELO_RESULT_OK (0) on success, NUBELO_RESULT_NO_CONNECTION (-1) when the
+ * server could not be reached, any other value as an error code of your own. On a
+ * failure the widget keeps showing its last good forecast.
+ */
+typedef int32_t (NUBELO_CALL *GetWeatherStrings_t)(
+    const char *token, const char *area, const char *areacode,
+    const char *proxyip, const char *proxyusername, const char *proxypwd,
+    int32_t proxyport, uint32_t bproxy,
+    const char **cpt0, const char **cpt1, const char **cpt2,
+    const char **cpt3, const char **cpt4, const char **cpt5,
+    const char **weather0, const char **weather1_, const char **weather2_,
+    const char **weather3, const char **weather4, const char **weather5,
+    const char **afternoon0, const char **afternoon1, const char **afternoon2,
+    const char **afternoon3, const char **afternoon4, const char **afternoon5,
+    const char **evening0, const char **evening1, const char **evening2,
+    const char **evening3, const char **evening4, const char **evening5,
+    const char **low0, const char **low1, const char **low2,
+    const char **low3, const char **low4, const char **low5,
+    const char **high0, const char **high1, const char **high2,
+    const char **high3, const char **high4, const char **high5,
+    const char **wind0, const char **wind1, const char **wind2);
+
+/* Declarations for the plug-in's own definitions. */
+NUBELO_EXPORT const char *NUBELO_CALL GetPluginCaption(void);
+NUBELO_EXPORT int32_t NUBELO_CALL GetWeatherStrings(
+    const char *token, const char *area, const char *areacode,
+    const char *proxyip, const char *proxyusername, const char *proxypwd,
+    int32_t proxyport, uint32_t bproxy,
+    const char **cpt0, const char **cpt1, const char **cpt2,
+    const char **cpt3, const char **cpt4, const char **cpt5,
+    const char **weather0, const char **weather1_, const char **weather2_,
+    const char **weather3, const char **weather4, const char **weather5,
+    const char **afternoon0, const char **afternoon1, const char **afternoon2,
+    const char **afternoon3, const char **afternoon4, const char **afternoon5,
+    const char **evening0, const char **evening1, const char **evening2,
+    const char **evening3, const char **evening4, const char **evening5,
+    const char **low0, const char **low1, const char **low2,
+    const char **low3, const char **low4, const char **low5,
+    const char **high0, const char **high1, const char **high2,
+    const char **high3, const char **high4, const char **high5,
+    const char **wind0, const char **wind1, const char **wind2);
+
+/* ---------------------------------------------------------------------------
+ * Messages to the running widget.
+ *
+ * The widget listens on a local socket: $XDG_RUNTIME_DIR/TfmWeather, or
+ * /tmp/TfmWeather-<uid> when XDG_RUNTIME_DIR is unset. A message is three 32-bit
+ * little-endian numbers (message, wParam, lParam); the widget answers every
+ * message with one 32-bit number once it has handled it.
+ */
+#define NUBELO_WM_WEATHERPROGRESS 0x8066u /* wParam = percent done, 0..100 */
+#define NUBELO_WM_HIDETRAYICONS 0x80bfu   /* hide both tray icons */
+#define NUBELO_WM_REMOTECLOSE 0x85ddu     /* close the widget */
+
+#if !defined(_WIN32)
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+/* Fills path (size bytes) with the socket's path; returns 0 on success. */
+static inline int nubelo_endpoint_path(char *path, size_t size)
+{
+    const char *runtime = getenv("XDG_RUNTIME_DIR");
+    struct stat st;
+    int n;
+    if (runtime && *runtime && stat(runtime, &st) == 0 && S_ISDIR(st.st_mode))
+        n = snprintf(path, size, "%s/TfmWeather", runtime);
+    else
+        n = snprintf(path, size, "/tmp/TfmWeather-%u", (unsigned)getuid());
+    return (n > 0 && (size_t)n < size) ? 0 : -1;
+}
+
+/*
+ * Delivers one message to the running widget. With wait_reply != 0 the call returns
+ * after the widget has handled the message (at most timeout_ms milliseconds later);
+ * otherwise it returns as soon as the message is sent. Returns 0 when delivered, -1
+ * when no widget is running or the message could not be delivered.
+ */
+static inline int nubelo_deliver_message(uint32_t msg, uint32_t wparam, uint32_t lparam,
+                                         int wait_reply, int timeout_ms)
+{
+    struct sockaddr_un addr;
+    unsigned char buf[12];
+    uint32_t v[3];
+    int fd, i, rc = -1;
+    memset(&addr, 0, sizeof addr);
+    addr.sun_family = AF_UNIX;
+    if (nubelo_endpoint_path(addr.sun_path, sizeof addr.sun_path) != 0)
+        return -1;
+    fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0)
+        return -1;
+    if (timeout_ms > 0) {
+        struct timeval tv;
+        tv.tv_sec = timeout_ms / 1000;
+        tv.tv_usec = (timeout_ms % 1000) * 1000;
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+    }
+    v[0] = msg; v[1] = wparam; v[2] = lparam;
+    for (i = 0; i < 12; ++i)
+        buf[i] = (unsigned char)(v[i / 4] >> (8 * (i % 4)));
+    if (connect(fd, (struct sockaddr *)&addr, sizeof addr) == 0
+        && send(fd, buf, sizeof buf, MSG_NOSIGNAL) == (ssize_t)sizeof buf) {
+        rc = 0;
+        if (wait_reply) {
+            unsigned char reply[4];
+            size_t got = 0;
+            while (got < sizeof reply) {
+                ssize_t r = recv(fd, reply + got, sizeof reply - got, 0);
+                if (r <= 0)
+                    break;
+                got += (size_t)r;
+            }
+            rc = got == sizeof reply ? 0 : -1;
+        }
+    }
+    close(fd);
+    return rc;
+}
+
+/* Tells the widget how far the fetch has come (0..100 percent). Call it as often as
+ * you like from inside GetWeatherStrings; it never blocks for long. */
+static inline int nubelo_report_progress(int percent)
+{
+    return nubelo_deliver_message(NUBELO_WM_WEATHERPROGRESS, (uint32_t)percent, 0, 0, 1000);
+}
+#endif /* !_WIN32 */
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* NUBELO_PLUGIN_H */

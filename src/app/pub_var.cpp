@@ -1,0 +1,18 @@
+#include "app/pub_var.h"
+
+#include "app/settings_store.h"
+
+namespace pub_var {
+
+void ResetAll()
+{
+    ApplyDefaultSettings();
+    Weather = WeatherRecord();
+    for (QString &f : iconFile)
+        f.clear();
+    HintLines.clear();
+    PluginCaptions.clear();
+    PluginFiles.clear();
+}
+
+}

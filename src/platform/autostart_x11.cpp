@@ -1,0 +1,60 @@
+#include "platform/autostart.h"
+
+#include "app/pub_var.h"
+#include "platform/process.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+QString configHome()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
+void writeSmallFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile f(path);
+    if (f.open(QIODevice::WriteOnly) && f.write(content) == content.size())
+        f.commit();
+}
+
+// Paths with blanks or quotes need quoting in a desktop entry's Exec line.
+QByteArray execQuoted(const QString &path)
+{
+    QString p = path;
+    p.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\"")).replace(u'$', QStringLiteral("\\$")).replace(u'`', QStringLiteral("\\`"));
+    return ('"' + p + '"').toUtf8();
+}
+
+}
+
+QString AutostartFilePath() { return configHome() + QStringLiteral("/autostart/Nubelo.desktop"); }
+QString AppPathFilePath() { return configHome() + QStringLiteral("/Tarvik/Nubelo/AppPath"); }
+
+void AddAutostart()
+{
+    // The fixed program name, not the name this copy was started under.
+    const QString exe = pub_var::ExeDir + QStringLiteral("Nubelo") + ExecutableSuffix();
+    const QByteArray entry = "[Desktop Entry]\n"
+                             "Type=Application\n"
+                             "Name=Nubelo\n"
+                             "Exec=" + execQuoted(exe) + "\n"
+                             "Path=" + pub_var::ExeDir.toUtf8() + "\n"
+                             "X-GNOME-Autostart-enabled=true\n";
+    writeSmallFile(AutostartFilePath(), entry);
+}
+
+void RemoveAutostart()
+{
+    QFile::remove(AutostartFilePath());
+}
+
+void WriteAppPath()
+{
+    writeSmallFile(AppPathFilePath(), pub_var::ExeDir.toUtf8() + '\n');
+}

@@ -1,0 +1,50 @@
+#pragma once
+// A private-profile INI file with the semantics of the Windows profile functions for
+// everything this program uses: section and key names compared without regard to
+// letter case, the first match wins, a missing key or file reads as the default,
+// writing a key replaces its line in place or appends it to its section (creating the
+// section and the file when missing). Every line the program does not write stays
+// byte for byte as it was. Texts are GBK on disk.
+//
+// Unlike the Windows functions, writes collect in memory and UpdateFile() replaces
+// the file in one atomic step, so a crash or a full disk never leaves half a file.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+class IniFile {
+public:
+    explicit IniFile(QString path);
+
+    const QString &fileName() const { return path_; }
+
+    QString ReadString(const QString &section, const QString &key, const QString &def) const;
+    int ReadInteger(const QString &section, const QString &key, int def) const;
+    bool ReadBool(const QString &section, const QString &key, bool def) const;
+    bool SectionExists(const QString &section) const;
+
+    void WriteString(const QString &section, const QString &key, const QString &value);
+    void WriteInteger(const QString &section, const QString &key, int value);
+    void WriteBool(const QString &section, const QString &key, bool value);
+
+    // Writes the collected changes atomically. On failure the file on disk is the one
+    // that was there before, and errorString() says why.
+    bool UpdateFile();
+    bool isModified() const { return modified_; }
+    const QString &errorString() const { return error_; }
+
+private:
+    struct Found { qsizetype section = -1; qsizetype key = -1; qsizetype lastKey = -1; };
+    Found find(const QString &section, const QString &key) const;
+
+    QString path_;
+    QList<QByteArray> lines_;   // without line ends
+    QByteArray eol_ = "\r\n";
+    bool finalEol_ = true;
+    bool modified_ = false;
+    QString error_;
+};
+
+// The integer forms the profile readers accept: optional sign, decimal digits, or
+// hexadecimal after "$" or "0x". Anything else (or a value beyond 32 bits) fails.
+bool ParseProfileInteger(const QString &text, int *value);
