@@ -1,0 +1,166 @@
+/*
+ * The demo plug-in: a made-up but plausible six-day forecast, so a fresh install
+ * shows something before a real weather plug-in is chosen. The same city on the
+ * same day always gets the same forecast. It reports progress like a real plug-in.
+ */
+#include "nubelo_plugin.h"
+
+#include <stdio.h>
+#include <string.h>
+#include <time.h>
+
+#define DAYS 6
+
+/* From fair to foul; neighbouring entries make believable changes within a day. */
+static const char *const kSky[] = {"晴", "晴", "多云", "多云", "阴", "阵雨", "小雨", "雷阵雨", "中雨"};
+#define SKY_COUNT ((int)(sizeof kSky / sizeof kSky[0]))
+/* The same steps in winter weather, used when the day stays near freezing. */
+static const char *const kWinterSky[] = {"晴", "晴", "多云", "多云", "阴", "小雪", "小雪", "雨夹雪", "中雪"};
+
+static const char *const kDirection[] = {"北风", "东北风", "东风", "东南风", "南风", "西南风", "西风", "西北风"};
+static const char *const kForce[] = {"微风", "3-4级", "4-5级", "5-6级"};
+static const char *const kWeekday[] = {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
+
+/* Mean temperature of each month, northern-hemisphere mid-latitudes. */
+static const int kMonthMean[12] = {2, 4, 9, 15, 20, 24, 27, 26, 22, 16, 10, 4};
+
+static uint32_t hash_text(const char *s, uint32_t h)
+{
+    for (; *s; ++s)
+        h = (h ^ (unsigned char)*s) * 16777619u;
+    return h;
+}
+
+static uint32_t hash_int(uint32_t h, int v)
+{
+    h ^= (uint32_t)v + 0x9e3779b9u + (h << 6) + (h >> 2);
+    h ^= h >> 15;
+    h *= 0x2c1b3c6du;
+    h ^= h >> 12;
+    return h;
+}
+
+static int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+struct day {
+    int month, mday, wday;
+    int sky[3];        /* morning, afternoon, evening: indexes into kSky */
+    int low, high;
+    int direction, force;
+};
+
+/* One day of the forecast from the city's hash and the date. */
+static struct day make_day(uint32_t city, const struct tm *date)
+{
+    struct day d;
+    uint32_t h = hash_int(hash_int(hash_int(city, date->tm_year), date->tm_mon), date->tm_mday);
+    d.month = date->tm_mon + 1;
+    d.mday = date->tm_mday;
+    d.wday = date->tm_wday;
+    d.sky[0] = (int)(h % SKY_COUNT);
+    h = hash_int(h, 1);
+    d.sky[1] = clamp(d.sky[0] + (int)(h % 3) - 1, 0, SKY_COUNT - 1);
+    h = hash_int(h, 2);
+    d.sky[2] = clamp(d.sky[1] + (int)(h % 3) - 1, 0, SKY_COUNT - 1);
+    h = hash_int(h, 3);
+    {
+        const int mean = kMonthMean[date->tm_mon] + (int)(city % 9) - 4 + (int)(h % 5) - 2;
+        const int wet = d.sky[1] >= 5 ? 2 : 0;
+        d.low = mean - 3 - (int)((h >> 8) % 4);
+        d.high = mean + 3 + (int)((h >> 16) % 5) - wet;
+    }
+    h = hash_int(h, 4);
+    d.direction = (int)(h % 8);
+    d.force = (int)((h >> 8) % 4);
+    return d;
+}
+
+static const char *sky_text(const struct day *d, int part)
+{
+    return d->high <= 3 ? kWinterSky[d->sky[part]] : kSky[d->sky[part]];
+}
+
+/* Texts live until the library is unloaded, as the contract asks. */
+static char g_text[NUBELO_OUTPUT_COUNT][64];
+
+static void put(int slot, const char *text)
+{
+    snprintf(g_text[slot], sizeof g_text[slot], "%s", text);
+}
+
+static void fill(const char *area, const struct tm *today)
+{
+    const uint32_t city = hash_text(area, 2166136261u);
+    char buf[64];
+    for (int i = 0; i < DAYS; ++i) {
+        struct tm date = *today;
+        date.tm_mday += i;
+        date.tm_hour = 12;   /* noon: stepping days never trips over a clock change */
+        date.tm_isdst = -1;
+        mktime(&date);
+        const struct day d = make_day(city, &date);
+
+        snprintf(buf, sizeof buf, "%d月%d日 %s", d.month, d.mday, kWeekday[d.wday]);
+        put(i, buf);
+        if (i < 3) {
+            put(6 + i, sky_text(&d, 0));
+        } else if (d.sky[0] == d.sky[1]) {
+            put(6 + i, sky_text(&d, 0));
+        } else {
+            snprintf(buf, sizeof buf, "%s转%s", sky_text(&d, 0), sky_text(&d, 1));
+            put(6 + i, buf);
+        }
+        put(12 + i, sky_text(&d, 1));
+        put(18 + i, sky_text(&d, 2));
+        snprintf(buf, sizeof buf, "%d", d.low);
+        put(24 + i, buf);
+        snprintf(buf, sizeof buf, "%d", d.high);
+        put(30 + i, buf);
+        if (i < 3) {
+            if (d.force == 0)
+                put(36 + i, kForce[0]);
+            else {
+                snprintf(buf, sizeof buf, "%s%s", kDirection[d.direction], kForce[d.force]);
+                put(36 + i, buf);
+            }
+        }
+    }
+}
+
+NUBELO_EXPORT const char *NUBELO_CALL GetPluginCaption(void)
+{
+    return "演示数据(非实时天气)";
+}
+
+NUBELO_EXPORT int32_t NUBELO_CALL GetWeatherStrings(
+    const char *token, const char *area, const char *areacode,
+    const char *proxyip, const char *proxyusername, const char *proxypwd,
+    int32_t proxyport, uint32_t bproxy,
+    const char **o0, const char **o1, const char **o2, const char **o3, const char **o4,
+    const char **o5, const char **o6, const char **o7, const char **o8, const char **o9,
+    const char **o10, const char **o11, const char **o12, const char **o13, const char **o14,
+    const char **o15, const char **o16, const char **o17, const char **o18, const char **o19,
+    const char **o20, const char **o21, const char **o22, const char **o23, const char **o24,
+    const char **o25, const char **o26, const char **o27, const char **o28, const char **o29,
+    const char **o30, const char **o31, const char **o32, const char **o33, const char **o34,
+    const char **o35, const char **o36, const char **o37, const char **o38)
+{
+    const char **out[NUBELO_OUTPUT_COUNT] = {
+        o0, o1, o2, o3, o4, o5, o6, o7, o8, o9, o10, o11, o12, o13, o14, o15, o16, o17, o18,
+        o19, o20, o21, o22, o23, o24, o25, o26, o27, o28, o29, o30, o31, o32, o33, o34, o35,
+        o36, o37, o38};
+    time_t now = time(NULL);
+    struct tm today;
+    (void)token; (void)areacode; (void)proxyip; (void)proxyusername; (void)proxypwd;
+    (void)proxyport; (void)bproxy;
+
+    nubelo_report_progress(0);
+    memset(g_text, 0, sizeof g_text);
+    localtime_r(&now, &today);
+    nubelo_report_progress(50);
+    fill(area, &today);
+    for (int i = 0; i < NUBELO_OUTPUT_COUNT; ++i)
+        *out[i] = g_text[i];
+    nubelo_report_progress(100);
+    return NUBELO_RESULT_OK;
+}
