@@ -71,6 +71,9 @@ inline QStringList HintLines;
 inline QStringList PluginCaptions;
 inline QStringList PluginFiles;
 
+// Command-line modes (no window): message boxes go to standard error instead.
+inline bool MessagesToStderr = false;
+
 // Puts every variable back to its start value (tests use it between cases).
 void ResetAll();
 

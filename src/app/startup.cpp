@@ -1,0 +1,81 @@
+#include "app/startup.h"
+
+#include "app/globals.h"
+#include "app/messages.h"
+#include "app/pub_var.h"
+#include "app/show_msg.h"
+#include "platform/display.h"
+#include "platform/remote_message.h"
+#include "widget/weather_form.h"
+
+#include <QApplication>
+#include <QString>
+
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+QString firstArgument(int argc, char **argv)
+{
+    return argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+}
+
+// "exit" / "close" in any letter case: ask the running copy to close and end, with
+// nothing shown and nothing saved by this copy.
+int runRemoteClose(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    InitGlobals();
+    SendMessageToWidget(WM_REMOTECLOSE);
+    return 0;
+}
+
+void reportSaveFailure(const SaveResult &r)
+{
+    if (r.ok)
+        return;
+    ShowMessageBox(QString::fromUtf16(AppTitle),
+                   QStringLiteral("无法保存设置文件 \"%1\":%2\n原有的设置文件保持不变。")
+                       .arg(ConfigFilePath(), r.error),
+                   MsgIcon::Error);
+}
+
+int runWidget(int argc, char **argv)
+{
+    const char *reason = nullptr;
+    if (!PrepareDisplayPlatform(&reason)) {
+        std::fprintf(stderr, "Nubelo: %s\n", reason);
+        return 1;
+    }
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    InitGlobals();
+    QApplication::setApplicationDisplayName(QString());
+    QApplication::setApplicationName(QStringLiteral("Nubelo"));
+    int rc = 0;
+    {
+        TfmWeather form;
+        rc = app.exec();
+    }
+    reportSaveFailure(DoneGlobals());
+    return rc;
+}
+
+}
+
+int NubeloMain(int argc, char **argv)
+{
+    // A message sender that went away must not end the widget.
+    std::signal(SIGPIPE, SIG_IGN);
+
+    const QString arg = firstArgument(argc, argv);
+    const QString lower = arg.toLower();
+    if (lower == QLatin1String("exit") || lower == QLatin1String("close"))
+        return runRemoteClose(argc, argv);
+    if (arg == QLatin1String("--version")) {
+        std::printf("Nubelo %s\n", NUBELO_VERSION);
+        return 0;
+    }
+    return runWidget(argc, argv);
+}

@@ -1,13 +1,11 @@
 #include "platform/ipc_path.h"
 
-#include <QFileInfo>
-
-#include <unistd.h>
+#include "nubelo_plugin.h"
 
 QString MessageEndpointPath()
 {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
-        return runtime + QStringLiteral("/TfmWeather");
-    return QStringLiteral("/tmp/TfmWeather-%1").arg(getuid());
+    char path[108];
+    if (nubelo_endpoint_path(path, sizeof path) != 0)
+        return QString();
+    return QString::fromLocal8Bit(path);
 }

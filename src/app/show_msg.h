@@ -1,0 +1,12 @@
+#pragma once
+// Modal message boxes. Under a headless platform (tests, scripts) and in the
+// command-line modes nobody could answer one, so the text goes to standard error.
+#include <QString>
+
+enum class MsgIcon { None, Information, Error };
+
+void ShowMessageBox(const QString &caption, const QString &text, MsgIcon icon = MsgIcon::None);
+
+// kind "hint": caption "Nubelo By " + the maker's web address; kind "erro": caption
+// "出错拉!请与作者联系寻求帮助 " + the author's mail address; any other kind shows nothing.
+void ShowMsg(const QString &text, const QString &kind);

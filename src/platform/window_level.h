@@ -1,0 +1,11 @@
+#pragma once
+// Window placement levels and click-through for the desktop widget.
+class QWidget;
+
+// 0: pinned to the desktop (below every window, on every workspace); 1: a normal
+// window; 2: always on top. Neither moves nor resizes the window; any other mode
+// does nothing.
+void ApplyWindowPosMode(int mode, QWidget *window);
+
+// on: clicks go through the widget to what lies below; off: the widget takes them.
+void ApplyMouseThrough(bool on, QWidget *window);

@@ -1,0 +1,222 @@
+#include "widget/weather_form.h"
+
+#include "app/globals.h"
+#include "app/messages.h"
+#include "app/pub_var.h"
+#include "app/settings_store.h"
+#include "app/startup_trace.h"
+#include "platform/message_endpoint.h"
+#include "platform/process.h"
+#include "platform/window_level.h"
+#include "tray/builtin_icon.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QSystemTrayIcon>
+
+#include <climits>
+
+using namespace pub_var;
+
+int TimerInterval(qint64 count, qint64 unitMs)
+{
+    if (count <= 0)
+        return 0;
+    return static_cast<int>(std::min<qint64>(count * unitMs, INT_MAX));
+}
+
+void StartTimerIfPositive(QTimer &timer, qint64 count, qint64 unitMs, bool enabled)
+{
+    timer.stop();
+    const int ms = TimerInterval(count, unitMs);
+    // A zero interval would fire continuously; here it means "never".
+    if (ms > 0) {
+        timer.setInterval(ms);
+        if (enabled)
+            timer.start();
+    }
+}
+
+TfmWeather::TfmWeather()
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool | Qt::NoDropShadowWindowHint)
+{
+    setObjectName(QStringLiteral("TfmWeather"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowTitle(QString::fromUtf16(AppTitle));
+
+    tmMem.setInterval(50);
+    tmAlpha.setInterval(50);
+    tmAlphaExit.setInterval(20);
+    tmDelayfresh.setSingleShot(true);
+    connect(&tmMem, &QTimer::timeout, this, &TfmWeather::tmMemTimer);
+    connect(&tmAlpha, &QTimer::timeout, this, &TfmWeather::tmAlphaTimer);
+    connect(&tmAlphaExit, &QTimer::timeout, this, &TfmWeather::tmAlphaExitTimer);
+
+    FormCreate();
+}
+
+TfmWeather::~TfmWeather() = default;
+
+void TfmWeather::FormCreate()
+{
+    TemIconDialogOpen = false;
+    BalloonKind = -1;
+    // No taskbar button: the window is a tool window (set in the constructor), and the
+    // form is shown or hidden explicitly below.
+    TrimWorkingSet();
+    tmMem.start();
+
+    // Pictures, skin and forecast texts come with the composition code; until then
+    // the widget presents a small transparent frame.
+    CurrentFrame = QImage(10, 12, QImage::Format_ARGB32_Premultiplied);
+    CurrentFrame.fill(Qt::transparent);
+
+    StartTimerIfPositive(tmRF, REFRESHTM, 60000);
+    move(LEFT, TOP);
+
+    TrimWorkingSet();
+    PresentFrame(1);
+    fade_.FadeStep = 1;
+    fade_.RefreshAfterFadeIn = true;
+    TrimWorkingSet();
+    tmAlpha.start();
+
+    ApplyMouseThrough(BMOUSETHROUGH, this);
+    // A widget that lets clicks through is reachable only from the tray icon.
+    if (BMOUSETHROUGH && !BTRAY)
+        BTRAY = true;
+
+    // Without a tray (a bare X server, the offscreen platform) the icon is simply absent.
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        const QString icoPath = TRAYICOPATH.trimmed();
+        const QIcon icon = !icoPath.isEmpty() && QFileInfo(icoPath).isFile() ? QIcon(icoPath) : BuiltinTrayIcon();
+        ct = std::make_unique<QSystemTrayIcon>(icon);
+        ct->setToolTip(QString::fromUtf16(AppTitle));
+        ct->setVisible(BTRAY);
+    }
+
+    ApplyWindowPosMode(FORMPOS, this);
+    setVisible(BSHOW);
+
+    launchUpdater();
+
+    if (DelayRefreshTime > 0)
+        StartTimerIfPositive(tmDelayfresh, DelayRefreshTime, 1000);
+
+    StartTimerIfPositive(tm_radomskin, RadomSkinTimeSpe, 60000, bAutoRadomSkin);
+
+    endpoint_ = std::make_unique<MessageEndpoint>(this);
+    endpoint_->listen();
+    // Settings survive a log-off or shut-down.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [] { SaveConfig(); });
+}
+
+// One start in two asks the updater to look for a new version, silently.
+void TfmWeather::launchUpdater()
+{
+    if (QRandomGenerator::global()->bounded(10) > 4)
+        StartProgram(ExeDir + QStringLiteral("update") + ExecutableSuffix(),
+                     {QStringLiteral("/SilentCheck"), QStringLiteral("/NoIcon")}, ExeDir);
+}
+
+void TfmWeather::PresentFrame(int opacity)
+{
+    presentedOpacity_ = std::clamp(opacity, 0, 255);
+    if (size() != CurrentFrame.size())
+        setFixedSize(CurrentFrame.size());
+    update();
+}
+
+void TfmWeather::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(rect(), Qt::transparent);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setOpacity(presentedOpacity_ / 255.0);
+    p.drawImage(0, 0, CurrentFrame);
+    if (!firstPaintReported_) {
+        firstPaintReported_ = true;
+        ReportFirstFrame();
+    }
+}
+
+void TfmWeather::tmMemTimer()
+{
+    TrimWorkingSet();
+}
+
+void TfmWeather::tmAlphaTimer()
+{
+    const FadeTick t = fade_.tickIn();
+    PresentFrame(t.opacity);
+    if (!t.finished)
+        return;
+    tmAlpha.stop();
+    if (fade_.RefreshAfterFadeIn)
+        emit startupRefreshDue();
+}
+
+void TfmWeather::tmAlphaExitTimer()
+{
+    const FadeTick t = fade_.tickOut();
+    PresentFrame(t.opacity);
+    if (!t.finished)
+        return;
+    tmAlphaExit.stop();
+    hide();
+    if (fade_.ExitAfterFadeOut) {
+        hideTrayIcons();
+        QCoreApplication::exit(0);
+    }
+}
+
+void TfmWeather::nCloseClick()
+{
+    tmAlpha.stop();
+    fade_.FadeStep = 11;
+    fade_.ExitAfterFadeOut = true;
+    tmAlphaExit.start();
+}
+
+void TfmWeather::FadeInWithoutRefresh()
+{
+    PresentFrame(10);
+    show();
+    fade_.FadeStep = 1;
+    fade_.RefreshAfterFadeIn = false;
+    tmAlpha.start();
+}
+
+void TfmWeather::FadeOutWithoutExit()
+{
+    fade_.FadeStep = 11;
+    fade_.ExitAfterFadeOut = false;
+    tmAlphaExit.start();
+}
+
+void TfmWeather::hideTrayIcons()
+{
+    if (ct)
+        ct->hide();
+    if (TTray)
+        TTray->hide();
+}
+
+bool TfmWeather::event(QEvent *e)
+{
+    switch (static_cast<uint32_t>(e->type())) {
+    case WM_REMOTECLOSE:
+        nCloseClick();
+        return true;
+    case WM_HIDETRAYICONS:
+        hideTrayIcons();
+        return true;
+    default:
+        return QWidget::event(e);
+    }
+}

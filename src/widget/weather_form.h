@@ -1,0 +1,65 @@
+#pragma once
+// The widget on the desktop: a frameless, translucent window without a taskbar
+// button that shows the composed forecast picture (CurrentFrame) at an opacity.
+#include "widget/fade.h"
+
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+class MessageEndpoint;
+class QSystemTrayIcon;
+
+class TfmWeather : public QWidget {
+    Q_OBJECT
+public:
+    TfmWeather();
+    ~TfmWeather() override;
+
+    // Pushes CurrentFrame to the window at opacity (0..255) and sizes the window to it.
+    void PresentFrame(int opacity);
+    int presentedOpacity() const { return presentedOpacity_; }
+
+    // The exit sequence ("退出" and the remote close): fade out, then end the program.
+    void nCloseClick();
+    // Hide and show without ending or refreshing.
+    void FadeInWithoutRefresh();
+    void FadeOutWithoutExit();
+
+    QImage CurrentFrame;
+    std::unique_ptr<QSystemTrayIcon> ct;     // the main tray icon
+    std::unique_ptr<QSystemTrayIcon> TTray;  // the temperature tray icon
+
+    QTimer tmMem, tmAlpha, tmAlphaExit, tmRF, tmDelayfresh, tm_radomskin;
+    bool TemIconDialogOpen = false;
+    int BalloonKind = -1;
+
+signals:
+    // The fade-in ended with RefreshAfterFadeIn set: time for the start-up refresh.
+    void startupRefreshDue();
+
+protected:
+    bool event(QEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    void FormCreate();
+    void tmMemTimer();
+    void tmAlphaTimer();
+    void tmAlphaExitTimer();
+    void hideTrayIcons();
+    void launchUpdater();
+
+    FadeState fade_;
+    int presentedOpacity_ = 0;
+    bool firstPaintReported_ = false;
+    std::unique_ptr<MessageEndpoint> endpoint_;
+};
+
+// Interval of a minutes- or seconds-based timer in milliseconds, within what a
+// timer can hold; 0 or less means the timer never fires.
+int TimerInterval(qint64 count, qint64 unitMs);
+// Starts timer with that interval, or leaves it stopped when it would never fire.
+void StartTimerIfPositive(QTimer &timer, qint64 count, qint64 unitMs, bool enabled = true);
