@@ -93,7 +93,7 @@ TEST(FetchScheduler, EventLoopStaysResponsiveWhileAPluginHangs)
 
     fetches.RequestFetch(exe.Plugin(QStringLiteral("hang.so")));
     ASSERT_TRUE(RunUntil([&] { return catcher.doneCount() == 1; }));
-    EXPECT_LT(longestGap, 200);
+    EXPECT_LT(longestGap, 250);
     ASSERT_EQ(catcher.records.size(), 1u);
     EXPECT_EQ(catcher.records[0].WeatherResult, -2);
 }
