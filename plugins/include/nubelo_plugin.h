@@ -10,7 +10,9 @@
  * Nubelo never calls a plug-in inside its own process: a small helper process loads
  * the library, calls it once and exits, so a plug-in that crashes or hangs cannot
  * take the widget down. A plug-in may block as long as its fetch takes (the helper
- * is stopped after a generous time limit).
+ * is stopped after 60 seconds, which counts as "no usable plug-in"). The helper
+ * keeps its own standard output for itself: whatever the plug-in prints there or on
+ * standard error ends up on the widget's standard error.
  *
  * All texts, in and out, are NUL-terminated strings in the Chinese ANSI code page
  * GBK (code page 936), not UTF-8.
@@ -70,7 +72,7 @@ typedef const char *(NUBELO_CALL *GetPluginCaption_t)(void);
  * Outputs: 39 slots, out[0]..out[38] in the argument order below. Each slot starts
  * as NULL; store into it the address of a NUL-terminated text that stays valid until
  * the library is unloaded (static buffers are fine). Set every slot, whatever the
- * result; a slot left NULL reads as an empty text.
+ * result; a slot left NULL reads as an empty text. Texts longer than 64 KiB are cut.
  *   out  1- 6  cpt[0..5]       caption of day 0 (today) .. day 5, e.g. "12月12日 星期六"
  *   out  7-12  weather[0..5]   days 0-2: morning weather; days 3-5: the day's weather,
  *                              e.g. "多云", "小雨转中雨"
