@@ -4,12 +4,15 @@
 #include "app/messages.h"
 #include "app/pub_var.h"
 #include "app/show_msg.h"
+#include "calendar/lunar_cli.h"
 #include "platform/display.h"
 #include "platform/remote_message.h"
 #include "widget/weather_form.h"
 
 #include <QApplication>
 #include <QString>
+#include <QStringList>
+#include <QTextStream>
 
 #include <csignal>
 #include <cstdio>
@@ -39,6 +42,17 @@ void reportSaveFailure(const SaveResult &r)
                    QStringLiteral("无法保存设置文件 \"%1\":%2\n原有的设置文件保持不变。")
                        .arg(ConfigFilePath(), r.error),
                    MsgIcon::Error);
+}
+
+// --lunar [FROM [TO]]: the calendar of a range of days, one line per day.
+int runLunar(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = QCoreApplication::arguments().mid(2);
+    QTextStream out(stdout), err(stderr);
+    out.setEncoding(QStringConverter::Utf8);
+    err.setEncoding(QStringConverter::Utf8);
+    return RunLunarCommand(args, out, err);
 }
 
 int runWidget(int argc, char **argv)
@@ -77,5 +91,7 @@ int NubeloMain(int argc, char **argv)
         std::printf("Nubelo %s\n", NUBELO_VERSION);
         return 0;
     }
+    if (arg == QLatin1String("--lunar"))
+        return runLunar(argc, argv);
     return runWidget(argc, argv);
 }

@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 // A section header "[name]" gives the name between the brackets, trimmed.
@@ -169,9 +172,16 @@ bool IniFile::UpdateFile()
     QByteArray all = lines_.join(eol_);
     if (finalEol_ && !lines_.isEmpty())
         all += eol_;
+    // Unbuffered: a write error (a full disk, a size limit) must surface here, not be
+    // lost in a buffer that commit() would then rename over the good file.
     QSaveFile f(path_);
-    if (!f.open(QIODevice::WriteOnly) || f.write(all) != all.size() || !f.commit()) {
-        error_ = f.errorString();
+    errno = 0;
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || f.write(all) != all.size()
+        || !f.commit()) {
+        const int err = errno;
+        error_ = f.error() == QFileDevice::NoError || f.errorString() == QLatin1String("Unknown error")
+                     ? QString::fromLocal8Bit(std::strerror(err ? err : EIO))
+                     : f.errorString();
         return false;
     }
     modified_ = false;
