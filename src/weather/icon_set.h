@@ -1,0 +1,30 @@
+#pragma once
+// Icon sets: which picture of weathericons/<set>/ shows a weather text. A set's
+// weather.ini maps weather texts and keywords (section WEATHER) to icon names; each
+// name is a PNG in large_icons/ (today's slot) and small_icons/ (days 1 to 5). The
+// name "25" is the fallback every set holds.
+#include "platform/ini_file.h"
+#include "weather/weather_record.h"
+
+#include <QString>
+
+#include <array>
+
+// The keyword fallback: the first keyword of the fixed table (大雪, 中雪, 小雪, 雪, 雷阵雨,
+// 阵雨, 大雨, 中雨, 小雨, 雨, 阴, 多云, 雾, 晴) that occurs anywhere in text sets iconName to
+// that keyword's value in weatherIni ("25" when the key is missing). When no keyword
+// occurs, iconName stays as it was.
+void KeywordIcon(const IniFile &weatherIni, const QString &text, QString &iconName);
+
+// The icon name of one weather text: the value of the exact key, else "25". A name
+// that is "25", or whose third- and second-last characters are "25" ("250"), counts
+// as the fallback, and the keywords get their turn.
+QString WeatherIconName(const IniFile &weatherIni, const QString &text);
+
+// The six icon files of a forecast: slot 0 (today, large_icons/) shows the morning
+// text for hours 0-12, the afternoon text for 13-18 and the evening text for 19-23;
+// slots 1-5 (small_icons/) show weather[1..5]. Blank texts count as ".". iconSetFolder
+// is ExeDir + "weathericons/" + OWNERICO, without a trailing "/"; its weather.ini may
+// be missing, then every slot gets 25.png.
+std::array<QString, 6> SelectWeatherIconFiles(const WeatherRecord &record,
+                                              const QString &iconSetFolder, int hour);
