@@ -1,0 +1,163 @@
+// The INI layer must read and write config.ini, save.ini and skin.ini the way the
+// Windows profile functions do, and never touch a line it was not asked to write.
+#include "platform/ansi_codec.h"
+#include "platform/ini_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+struct ReadCase {
+    const char *name;
+    QByteArray file;
+    const char *section;
+    const char *key;
+    QString expected;
+};
+
+class IniRead : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(IniRead, GivesTheValueTheProfileReaderWould)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("t.ini");
+    writeAll(path, GetParam().file);
+    const IniFile ini(path);
+    EXPECT_EQ(ini.ReadString(GetParam().section, GetParam().key, QStringLiteral("<def>")), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IniRead, ::testing::Values(
+    ReadCase{"plain", "[A]\r\nk=v\r\n", "A", "k", "v"},
+    ReadCase{"section_case", "[weather]\r\nk=v\r\n", "WEATHER", "k", "v"},
+    ReadCase{"key_case", "[A]\r\nAreaCode=1\r\n", "A", "AREACODE", "1"},
+    ReadCase{"first_key_wins", "[A]\r\nk=1\r\nk=2\r\n", "A", "k", "1"},
+    ReadCase{"first_section_wins", "[A]\r\nx=0\r\n[A]\r\nk=2\r\n", "A", "k", "<def>"},
+    ReadCase{"blanks_trimmed", "[ A ]\r\n  k  =  v w  \r\n", "A", "k", "v w"},
+    ReadCase{"quotes_dropped", "[A]\r\nk=\"q v\"\r\n", "A", "k", "q v"},
+    ReadCase{"missing_key", "[A]\r\nother=1\r\n", "A", "k", "<def>"},
+    ReadCase{"missing_section", "[B]\r\nk=1\r\n", "A", "k", "<def>"},
+    ReadCase{"key_in_other_section", "[B]\r\nk=1\r\n[A]\r\n", "A", "k", "<def>"},
+    ReadCase{"empty_value", "[A]\r\nk=\r\n", "A", "k", ""},
+    ReadCase{"lf_only", "[A]\nk=v\n", "A", "k", "v"},
+    ReadCase{"no_final_newline", "[A]\r\nk=v", "A", "k", "v"},
+    ReadCase{"gbk_value", QByteArray("[A]\r\nk=\xB9\xE3\xD6\xDD\r\n"), "A", "k", QStringLiteral("广州")},
+    ReadCase{"comment_not_a_key", "[A]\r\n;k=1\r\nk=2\r\n", "A", "k", "2"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(IniRead, MissingFileGivesDefaults)
+{
+    const IniFile ini(QStringLiteral("/nonexistent/dir/none.ini"));
+    EXPECT_EQ(ini.ReadString("A", "k", "d"), "d");
+    EXPECT_EQ(ini.ReadInteger("A", "k", 7), 7);
+    EXPECT_FALSE(ini.SectionExists("A"));
+}
+
+TEST(IniRead, IntegersAcceptDecimalAndHexOnly)
+{
+    struct { const char *text; bool ok; int value; } cases[] = {
+        {"720", true, 720}, {" -1 ", true, -1}, {"+5", true, 5}, {"$1F", true, 31},
+        {"0x1f", true, 31}, {"$FFFFFFFF", true, -1}, {"abc", false, 0}, {"", false, 0},
+        {"12abc", false, 0}, {"1.5", false, 0}, {"99999999999", false, 0}, {"$", false, 0},
+        {"yes", false, 0},
+    };
+    for (const auto &c : cases) {
+        int v = 0;
+        EXPECT_EQ(ParseProfileInteger(QString::fromLatin1(c.text), &v), c.ok) << c.text;
+        if (c.ok)
+            EXPECT_EQ(v, c.value) << c.text;
+    }
+}
+
+struct WriteCase {
+    const char *name;
+    QByteArray before;
+    const char *section;
+    const char *key;
+    const char *value;
+    QByteArray after;
+};
+
+class IniWrite : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(IniWrite, ChangesOnlyTheLineItWrites)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("t.ini");
+    if (!GetParam().before.isNull())
+        writeAll(path, GetParam().before);
+    IniFile ini(path);
+    ini.WriteString(GetParam().section, GetParam().key, QString::fromUtf8(GetParam().value));
+    ASSERT_TRUE(ini.UpdateFile()) << qPrintable(ini.errorString());
+    EXPECT_EQ(readAll(path), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IniWrite, ::testing::Values(
+    WriteCase{"replace_in_place", "; c\r\n[A]\r\nx=1\r\nk=old\r\ny=2\r\n", "A", "k", "new",
+              "; c\r\n[A]\r\nx=1\r\nk=new\r\ny=2\r\n"},
+    WriteCase{"replace_other_case", "[a]\r\nKEY=1\r\n", "A", "key", "2", "[a]\r\nkey=2\r\n"},
+    WriteCase{"append_to_section", "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n", "A", "k", "v",
+              "[A]\r\nx=1\r\nk=v\r\n\r\n[B]\r\ny=2\r\n"},
+    WriteCase{"append_to_empty_section", "[A]\r\n[B]\r\n", "A", "k", "v", "[A]\r\nk=v\r\n[B]\r\n"},
+    WriteCase{"new_section_at_end", "[A]\r\nx=1", "B", "k", "v", "[A]\r\nx=1\r\n[B]\r\nk=v\r\n"},
+    WriteCase{"new_file", QByteArray(), "A", "k", "v", "[A]\r\nk=v\r\n"},
+    WriteCase{"keeps_lf_files_lf", "[A]\nx=1\n", "A", "k", "v", "[A]\nx=1\nk=v\n"},
+    WriteCase{"gbk_on_disk", "[A]\r\n", "A", "AREA", "北京", QByteArray("[A]\r\nAREA=\xB1\xB1\xBE\xA9\r\n")},
+    WriteCase{"first_of_two_sections", "[A]\r\nk=1\r\n[A]\r\nk=2\r\n", "A", "k", "3",
+              "[A]\r\nk=3\r\n[A]\r\nk=2\r\n"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(IniWrite, UnchangedValuesLeaveTheFileAlone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("t.ini");
+    writeAll(path, "[A]\r\nk=1\r\n");
+    IniFile ini(path);
+    ini.WriteInteger("A", "k", 1);
+    EXPECT_FALSE(ini.isModified());
+}
+
+TEST(IniWrite, AFileThatCannotBeReplacedKeepsItsContentAndSaysWhy)
+{
+    QTemporaryDir dir;
+    // A folder where the file should be: the rename can never succeed.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("t.ini"));
+    IniFile ini(dir.filePath("t.ini"));
+    ini.WriteString("A", "k", "v");
+    EXPECT_FALSE(ini.UpdateFile());
+    EXPECT_FALSE(ini.errorString().isEmpty());
+    EXPECT_TRUE(QFileInfo(dir.filePath("t.ini")).isDir());
+}
+
+TEST(AnsiCodec, SpeaksGbk)
+{
+    struct { const char16_t *text; QByteArray bytes; } cases[] = {
+        {u"°", QByteArray("\xA1\xE3")},
+        {u"℃", QByteArray("\xA1\xE6")},
+        {u"广州", QByteArray("\xB9\xE3\xD6\xDD")},
+        {u"晴转多云", QByteArray("\xC7\xE7\xD7\xAA\xB6\xE0\xD4\xC6")},
+        {u"abc=1", QByteArray("abc=1")},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(Ansi::encode(QString::fromUtf16(c.text)), c.bytes);
+        EXPECT_EQ(Ansi::decode(c.bytes), QString::fromUtf16(c.text));
+    }
+}
+
+}
