@@ -1,0 +1,26 @@
+#pragma once
+// What the user reads about a fetch: the progress text, the city caption after it,
+// the tray tip and the balloons. Lines are separated by a single CR, as everywhere in
+// the record's texts; the tray and balloon show them as line breaks.
+#include "weather/weather_record.h"
+
+#include <QString>
+#include <optional>
+
+// "正在查询" + area + "[" + percent + "%]...".
+QString QueryStatusText(const QString &area, quint32 percent);
+
+// The city label after a fetch: cpt[0] on success, otherwise the outcome.
+QString ResultCaption(int weatherResult, const QString &cpt0);
+
+// The main tray icon's tip after a fetch; cityCaption is appended on a failure.
+QString WeatherTrayTip(const WeatherRecord &record, const QString &lunarDateText,
+                       const QString &festivalLine, const QString &cityCaption);
+
+// The balloon after a fetch, if one is due: the connection balloon always, the others
+// only when balloons are switched on.
+std::optional<QString> ResultBalloonText(int weatherResult, const QString &lastWeatherDate,
+                                         bool showBalloonHint);
+
+// The balloon when the chosen plug-in file does not exist.
+QString MissingPluginBalloonText(const QString &pluginPath);
