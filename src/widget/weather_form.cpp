@@ -7,8 +7,15 @@
 #include "app/startup_trace.h"
 #include "platform/message_endpoint.h"
 #include "platform/process.h"
+#include "app/show_msg.h"
+#include "calendar/date_cn.h"
 #include "platform/window_level.h"
+#include "tray/balloon.h"
 #include "tray/builtin_icon.h"
+#include "weather/fetch_scheduler.h"
+#include "weather/get_weather_thread.h"
+#include "weather/refresh_texts.h"
+#include "weather/weather_cache.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -55,11 +62,26 @@ TfmWeather::TfmWeather()
     connect(&tmMem, &QTimer::timeout, this, &TfmWeather::tmMemTimer);
     connect(&tmAlpha, &QTimer::timeout, this, &TfmWeather::tmAlphaTimer);
     connect(&tmAlphaExit, &QTimer::timeout, this, &TfmWeather::tmAlphaExitTimer);
+    connect(&tmRF, &QTimer::timeout, this, &TfmWeather::StartRefresh);
+    connect(&tmDelayfresh, &QTimer::timeout, this, &TfmWeather::StartRefresh);
+    connect(this, &TfmWeather::startupRefreshDue, this, &TfmWeather::StartupRefresh);
+
+    fetches_ = std::make_unique<FetchScheduler>(this);
+    // The worker waits while the user reads about a plug-in that cannot be used.
+    fetches_->SetMessageBoxHook([](MessageBoxKind kind, const QString &text) {
+        ShowMessageBox(QString::fromUtf16(AppTitle), text,
+                       kind == MessageBoxKind::Error ? MsgIcon::Error : MsgIcon::Information);
+    });
+    balloon_ = std::make_unique<Balloon>();
 
     FormCreate();
 }
 
-TfmWeather::~TfmWeather() = default;
+// The scheduler goes first: it stops a running fetch that would post to this form.
+TfmWeather::~TfmWeather()
+{
+    fetches_.reset();
+}
 
 void TfmWeather::FormCreate()
 {
@@ -69,6 +91,9 @@ void TfmWeather::FormCreate()
     // form is shown or hidden explicitly below.
     TrimWorkingSet();
     tmMem.start();
+
+    LoadWeatherCache(Weather);
+    cityCaption_ = Weather.cpt[0];
 
     // Pictures, skin and forecast texts come with the composition code; until then
     // the widget presents a small transparent frame.
@@ -207,9 +232,109 @@ void TfmWeather::hideTrayIcons()
         TTray->hide();
 }
 
+QString TfmWeather::pluginPath() const
+{
+    return ExeDir + QStringLiteral("plugins/") + currentPlugin;
+}
+
+QString TfmWeather::CityCaption() const
+{
+    return cityCaption_;
+}
+
+void TfmWeather::setCityCaption(const QString &caption)
+{
+    cityCaption_ = caption;
+}
+
+void TfmWeather::composeAndPresent(const QString &statusText)
+{
+    Q_UNUSED(statusText);
+    PresentFrame(255);
+}
+
+void TfmWeather::setTrayTip(const QString &tip)
+{
+    if (!ct)
+        return;
+    QString shown = tip;
+    ct->setToolTip(shown.replace(u'\r', u'\n'));
+}
+
+void TfmWeather::ShowTrayBalloon(const QString &text)
+{
+    balloon_->ShowBalloon(QString::fromUtf16(AppTitle), text, ct.get());
+}
+
+void TfmWeather::StartRefresh()
+{
+    tmDelayfresh.stop();
+    setCityCaption(QStringLiteral("正在加载插件..."));
+    composeAndPresent(QString());
+    if (QFileInfo::exists(pluginPath()))
+        fetches_->RequestFetch(pluginPath());
+    else
+        missingPluginPath();
+}
+
+void TfmWeather::StartupRefresh()
+{
+    if (!QFileInfo::exists(pluginPath())) {
+        missingPluginPath();
+        return;
+    }
+    // With a delay, tmDelayfresh starts the first fetch later.
+    if (DelayRefreshTime == 0)
+        fetches_->RequestFetch(pluginPath());
+}
+
+void TfmWeather::missingPluginPath()
+{
+    Weather.WeatherResult = -3;
+    BalloonKind = 0;
+    ShowTrayBalloon(MissingPluginBalloonText(pluginPath()));
+    Weather.WeatherResult = -2;
+    QCoreApplication::postEvent(this, new WindowMessageEvent(WM_WEATHERDONE));
+}
+
+void TfmWeather::onWeatherProgress(quint32 percent)
+{
+    QueryStatusText = ::QueryStatusText(AREA, percent);
+    composeAndPresent(QueryStatusText);
+    setTrayTip(QString::fromUtf16(AppTitle) + u'\r' + QueryStatusText);
+}
+
+void TfmWeather::onWeatherDone(QEvent *e)
+{
+    // The fetch's own record becomes the one on screen (a missing plug-in brings none).
+    if (auto *done = dynamic_cast<WeatherDoneEvent *>(e))
+        Weather = std::move(done->Record);
+    const int result = Weather.WeatherResult;
+    setCityCaption(ResultCaption(result, Weather.cpt[0]));
+    if (result == -2) {
+        composeAndPresent(QString());
+        return;
+    }
+    composeAndPresent(Weather.cpt[0]);
+    const QDate today = QDate::currentDate();
+    setTrayTip(WeatherTrayTip(Weather, DateCn::GetLunarDateText(today), DateCn::GetDayFestivalText(today),
+                              CityCaption()));
+    if (const auto text = ResultBalloonText(result, Weather.LastWeatherDate, BSHOWBALLOONHINT)) {
+        ShowTrayBalloon(*text);
+        if (result == 0)
+            BalloonKind = 1;
+    }
+}
+
 bool TfmWeather::event(QEvent *e)
 {
     switch (static_cast<uint32_t>(e->type())) {
+    case WM_WEATHERPROGRESS:
+        onWeatherProgress(static_cast<WindowMessageEvent *>(e)->wParam);
+        return true;
+    case WM_WEATHERDONE:
+        onWeatherDone(e);
+        return true;
     case WM_REMOTECLOSE:
         nCloseClick();
         return true;

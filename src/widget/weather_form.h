@@ -9,6 +9,8 @@
 
 #include <memory>
 
+class Balloon;
+class FetchScheduler;
 class MessageEndpoint;
 class QSystemTrayIcon;
 
@@ -35,6 +37,18 @@ public:
     QTimer tmMem, tmAlpha, tmAlphaExit, tmRF, tmDelayfresh, tm_radomskin;
     bool TemIconDialogOpen = false;
     int BalloonKind = -1;
+    QString QueryStatusText;
+
+    // Starts one fetch with the "正在加载插件..." caption (timers, "刷新", settings).
+    void StartRefresh();
+    // The refresh due at the end of the start-up fade-in.
+    void StartupRefresh();
+    // The caption of the city label (lbcity).
+    QString CityCaption() const;
+    FetchScheduler &Fetches() { return *fetches_; }
+    Balloon &TrayBalloon() { return *balloon_; }
+    // Shows a balloon on the main tray icon with the application title.
+    void ShowTrayBalloon(const QString &text);
 
 signals:
     // The fade-in ended with RefreshAfterFadeIn set: time for the start-up refresh.
@@ -51,11 +65,21 @@ private:
     void tmAlphaExitTimer();
     void hideTrayIcons();
     void launchUpdater();
+    QString pluginPath() const;
+    void missingPluginPath();
+    void onWeatherProgress(quint32 percent);
+    void onWeatherDone(QEvent *e);
+    void setCityCaption(const QString &caption);
+    void composeAndPresent(const QString &statusText);
+    void setTrayTip(const QString &tip);
 
     FadeState fade_;
     int presentedOpacity_ = 0;
     bool firstPaintReported_ = false;
     std::unique_ptr<MessageEndpoint> endpoint_;
+    std::unique_ptr<FetchScheduler> fetches_;
+    std::unique_ptr<Balloon> balloon_;
+    QString cityCaption_;
 };
 
 // Interval of a minutes- or seconds-based timer in milliseconds, within what a

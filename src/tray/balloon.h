@@ -1,0 +1,37 @@
+#pragma once
+// The tray balloon: a small popup beside the tray icon with the application title,
+// the information icon and a text, gone after ten seconds. Clicking it, closing it
+// and letting it time out are three different events (the tray reacts differently).
+#include <QTimer>
+#include <QWidget>
+
+class QLabel;
+class QSystemTrayIcon;
+
+class Balloon : public QWidget {
+    Q_OBJECT
+public:
+    explicit Balloon(QWidget *parent = nullptr);
+
+    // Shows text (lines separated by CR) near the tray icon, or near the bottom-right
+    // corner of the screen when the icon's place is unknown; replaces a shown balloon.
+    void ShowBalloon(const QString &title, const QString &text, const QSystemTrayIcon *near);
+    QString text() const { return text_; }
+
+    static constexpr int TimeoutMs = 10000;
+
+signals:
+    void clicked();
+    void closed();
+    void timedOut();
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    QLabel *title_;
+    QLabel *body_;
+    QTimer timeout_;
+    QString text_;
+};
