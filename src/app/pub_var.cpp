@@ -8,6 +8,7 @@ void ResetAll()
 {
     ApplyDefaultSettings();
     Weather = WeatherRecord();
+    Skin = SkinDef();
     for (QString &f : iconFile)
         f.clear();
     HintLines.clear();

@@ -3,6 +3,7 @@
 // weather record and the shared lists. Read and changed directly; the settings store
 // moves the settings to and from config.ini.
 #include "weather/weather_record.h"
+#include "widget/skin.h"
 
 #include <QString>
 #include <QStringList>
@@ -70,6 +71,10 @@ inline QString iconFile[6];
 inline QStringList HintLines;
 inline QStringList PluginCaptions;
 inline QStringList PluginFiles;
+
+// The current skin's values (skin.ini, section SKIN) and the folder its files come
+// from; replaced as a whole by every successful skin load.
+inline SkinDef Skin;
 
 // Command-line modes (no window): message boxes go to standard error instead.
 inline bool MessagesToStderr = false;

@@ -1,0 +1,27 @@
+#include "widget/widget_fonts.h"
+
+#include "widget/widget_layout.h"
+
+#include <QStringList>
+
+void InstallFontSubstitutions()
+{
+    const QStringList song{QStringLiteral("AR PL UMing CN"), QStringLiteral("WenQuanYi Zen Hei")};
+    for (const char16_t *name : {u"宋体", u"SimSun", u"新宋体", u"NSimSun"})
+        QFont::insertSubstitutions(QString::fromUtf16(name), song);
+    const QStringList sans{QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Zen Hei")};
+    for (const char *name : {"MS Sans Serif", "Tahoma", "Verdana", "Arial"})
+        QFont::insertSubstitutions(QString::fromLatin1(name), sans);
+}
+
+QFont LabelDrawingFont(const LabelFont &font, int tag, bool antialias)
+{
+    QFont f(font.Name);
+    f.setPixelSize(FontPixelSize(font.Size));
+    f.setBold(tag & 1);
+    f.setItalic(tag & 2);
+    f.setUnderline(tag & 4);
+    f.setStrikeOut(tag & 8);
+    f.setStyleStrategy(antialias ? QFont::PreferAntialias : QFont::NoAntialias);
+    return f;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Fonts of the widget's texts. Skins name Windows families (宋体, Verdana, ...); they
+// are mapped once to installed families so a text is drawn with a look-alike rather
+// than with whatever the system falls back to, or not at all.
+#include "widget/skin.h"
+
+#include <QFont>
+
+// Maps 宋体/SimSun/新宋体 to AR PL UMing CN (then WenQuanYi Zen Hei) and MS Sans Serif,
+// Tahoma, Verdana and Arial to DejaVu Sans. Call once after the application object
+// exists; calling again does no harm.
+void InstallFontSubstitutions();
+
+// The label's font for drawing on an image: family by name, size in points at 96 DPI
+// (held within the size caps), style bits from tag (1 bold, 2 italic, 4 underline,
+// 8 strikeout), smoothed or not.
+QFont LabelDrawingFont(const LabelFont &font, int tag, bool antialias);

@@ -1,0 +1,87 @@
+#include "widget/widget_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+int clampSide(qint64 v, int maxSide)
+{
+    return static_cast<int>(std::clamp<qint64>(v, 1, maxSide));
+}
+
+// n / 100 rounded to the nearest integer, halves to the even neighbour.
+qint64 divideBy100HalfEven(qint64 n)
+{
+    qint64 q = n / 100;
+    qint64 r = n % 100;
+    if (r < 0) {  // floor division for negative n
+        q -= 1;
+        r += 100;
+    }
+    if (r > 50 || (r == 50 && (q & 1)))
+        ++q;
+    return q;
+}
+
+}
+
+QSize CanvasSize(const SkinDef &skin, QSize background, const std::array<QSize, 6> &icons)
+{
+    // 64-bit sums: a position of 2^31 - 1 plus a width must not wrap around.
+    qint64 w = qint64(skin.BG_LEFT) + background.width();
+    qint64 h = qint64(skin.BG_TOP) + background.height();
+    for (int k = 0; k < 6; ++k) {
+        w = std::max(w, qint64(skin.W_LEFT[k]) + icons[k].width());
+        h = std::max(h, qint64(skin.W_TOP[k]) + icons[k].height());
+    }
+    return {clampSide(w, kMaxCanvasSide), clampSide(h, kMaxCanvasSide)};
+}
+
+bool SlotShown(const SkinDef &skin, int slot)
+{
+    return slot == 0 || (slot >= 1 && slot <= 5 && skin.SHOW_WEATHER[slot + 1]);
+}
+
+int LabelSlot(Label::Id id)
+{
+    if (id >= Label::lbcpt1 && id <= Label::lbcpt5)
+        return id - Label::lbcpt1 + 1;
+    if (id >= Label::lbwd1 && id <= Label::lbwd5)
+        return id - Label::lbwd1 + 1;
+    return 0;
+}
+
+bool LabelShown(const SkinDef &skin, Label::Id id)
+{
+    return SlotShown(skin, LabelSlot(id));
+}
+
+QRect IconBounds(const SkinDef &skin, int slot, QSize picture)
+{
+    return {skin.W_LEFT[slot], skin.W_TOP[slot], picture.width(), picture.height()};
+}
+
+int FontPixelSize(int points)
+{
+    const int pt = std::clamp(points, kMinFontPoints, kMaxFontPoints);
+    return static_cast<int>(std::lround(pt * 4.0 / 3.0));
+}
+
+int AlphaByte(int setting)
+{
+    return setting & 0xFF;
+}
+
+int DrawCoordinate(int v)
+{
+    return std::clamp(v, -kMaxDrawCoordinate, kMaxDrawCoordinate);
+}
+
+QSize PresentedSize(QSize frame, bool bformsize, int formsize)
+{
+    if (!bformsize)
+        return {clampSide(frame.width(), kMaxPresentedSide), clampSide(frame.height(), kMaxPresentedSide)};
+    return {clampSide(divideBy100HalfEven(qint64(frame.width()) * formsize), kMaxPresentedSide),
+            clampSide(divideBy100HalfEven(qint64(frame.height()) * formsize), kMaxPresentedSide)};
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The arithmetic of the widget picture: how big the canvas is, what is shown, how
+// fonts and alphas enter the drawing and how large the window becomes when scaled.
+// Pure functions of the skin values and settings, so they are tested on their own.
+#include "widget/skin.h"
+
+#include <QRect>
+#include <QSize>
+
+#include <array>
+
+// Caps that keep an absurd skin.ini or config.ini from eating the machine:
+// the canvas is at most kMaxCanvasSide pixels each way (positions of 100000 only
+// cut texts and pictures off); a picture file is refused (placeholder instead) before
+// decoding when a side exceeds kMaxPictureSide or it has more than kMaxPicturePixels;
+// font sizes are held to kMinFontPoints..kMaxFontPoints; a scaled window is at most
+// kMaxPresentedSide pixels each way; drawing coordinates are held to
+// +-kMaxDrawCoordinate, well beyond any canvas.
+inline constexpr int kMaxCanvasSide = 4096;
+inline constexpr int kMaxPictureSide = 4096;
+inline constexpr qint64 kMaxPicturePixels = qint64(4096) * 4096;
+inline constexpr int kMinFontPoints = 1;
+inline constexpr int kMaxFontPoints = 200;
+inline constexpr int kMaxPresentedSide = 8192;
+inline constexpr int kMaxDrawCoordinate = 16384;
+
+// Width: the largest of BG_LEFT + background width and Wk_LEFT + icon k's width over
+// all six slots; height likewise with the tops. The background counts with NOBg set,
+// hidden slots count too, texts never do. Held to 1..kMaxCanvasSide.
+QSize CanvasSize(const SkinDef &skin, QSize background, const std::array<QSize, 6> &icons);
+
+// Slot 0 is always drawn; slot k (1..5) when the key SHOW_WEATHER(k+1) is set.
+bool SlotShown(const SkinDef &skin, int slot);
+// The forecast slot whose SHOW_WEATHER key gates a label (lbcpt k, lbwd k for
+// k = 1..5), or 0 for the labels that are always drawn.
+int LabelSlot(Label::Id id);
+bool LabelShown(const SkinDef &skin, Label::Id id);
+
+// Where the mouse target of icon slot k sits: the slot's top-left, the picture's size.
+QRect IconBounds(const SkinDef &skin, int slot, QSize picture);
+
+// A skin's font size in points (at 96 DPI) as a pixel size for drawing on an image.
+int FontPixelSize(int points);
+
+// ALPHA_SHADOW and ALPHA_TEXT enter a colour as one byte: only the low 8 bits count
+// (256 is 0, 300 is 44).
+int AlphaByte(int setting);
+
+// A drawing coordinate held within +-kMaxDrawCoordinate.
+int DrawCoordinate(int v);
+
+// The window size for a frame: the frame's own size, or, with BFORMSIZE set, each
+// side times FORMSIZE / 100 rounded to the nearest integer with halves to even
+// (223 x 168 at 150 % gives 334 x 252). Held to 1..kMaxPresentedSide.
+QSize PresentedSize(QSize frame, bool bformsize, int formsize);

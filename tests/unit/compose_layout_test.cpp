@@ -1,0 +1,112 @@
+// The widget picture's arithmetic: canvas, shown slots and labels, fonts, alphas, scaling.
+#include "widget/widget_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace {
+
+const std::array<QSize, 6> kDefaultIcons{QSize(64, 64), QSize(32, 32), QSize(32, 32),
+                                         QSize(32, 32), QSize(32, 32), QSize(32, 32)};
+
+TEST(WidgetCanvas, SizeFromBackgroundAndIcons)
+{
+    struct Case {
+        const char *what;
+        void (*edit)(SkinDef &, QSize &bg, std::array<QSize, 6> &icons);
+        QSize expected;
+    } cases[] = {
+        {"defaults: max(10+200, 0+64, 191+32) x max(10+150, 0+64, 136+32)",
+         [](SkinDef &, QSize &, std::array<QSize, 6> &) {}, {223, 168}},
+        {"NOBg still counts the background",
+         [](SkinDef &s, QSize &bg, std::array<QSize, 6> &) { s.NOBg = true; bg = {300, 200}; }, {310, 210}},
+        {"a hidden slot still counts",
+         [](SkinDef &s, QSize &, std::array<QSize, 6> &i) { s.SHOW_WEATHER[3] = false; s.W_LEFT[2] = 250; s.W_TOP[2] = 200; i[2] = {40, 40}; },
+         {290, 240}},
+        {"the large icon alone decides",
+         [](SkinDef &, QSize &bg, std::array<QSize, 6> &i) { bg = {10, 12}; i.fill({10, 12}); i[0] = {300, 280}; },
+         {300, 280}},
+        {"sizes of 100000 stop at the cap",
+         [](SkinDef &s, QSize &, std::array<QSize, 6> &) { s.BG_LEFT = 100000; s.W_TOP[4] = 100000; },
+         {kMaxCanvasSide, kMaxCanvasSide}},
+        {"positions at INT_MAX do not wrap around",
+         [](SkinDef &s, QSize &, std::array<QSize, 6> &) { s.BG_LEFT = INT_MAX; s.BG_TOP = INT_MAX; },
+         {kMaxCanvasSide, kMaxCanvasSide}},
+        {"everything far left and up: still one pixel",
+         [](SkinDef &s, QSize &, std::array<QSize, 6> &) {
+             s.BG_LEFT = s.BG_TOP = -5000;
+             s.W_LEFT.fill(-5000);
+             s.W_TOP.fill(INT_MIN);
+         },
+         {1, 1}},
+    };
+    for (const Case &c : cases) {
+        SkinDef skin;
+        QSize bg(200, 150);
+        auto icons = kDefaultIcons;
+        c.edit(skin, bg, icons);
+        EXPECT_EQ(CanvasSize(skin, bg, icons), c.expected) << c.what;
+    }
+}
+
+TEST(WidgetCanvas, ShowWeather3HidesSlot2AndItsTwoLabelsOnly)
+{
+    SkinDef skin;
+    skin.SHOW_WEATHER[3] = false;
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(SlotShown(skin, k), k != 2) << k;
+    for (int i = 0; i < Label::Count; ++i) {
+        const auto id = Label::Id(i);
+        EXPECT_EQ(LabelShown(skin, id), id != Label::lbcpt2 && id != Label::lbwd2) << LabelKeyPrefix(id).toStdString();
+    }
+    // SHOW_WEATHER1 gates nothing: slot 0 and lbwd0 stay.
+    skin.SHOW_WEATHER[1] = false;
+    EXPECT_TRUE(SlotShown(skin, 0));
+    EXPECT_TRUE(LabelShown(skin, Label::lbwd0));
+    EXPECT_EQ(IconBounds(skin, 2, {32, 30}), QRect(74, 136, 32, 30));
+}
+
+TEST(WidgetCanvas, FontPixelSizeIsPointsAt96DpiWithinTheCaps)
+{
+    const std::pair<int, int> cases[] = {{9, 12}, {15, 20}, {12, 16}, {10, 13}, {1, 1},
+                                         {0, 1}, {-4, 1}, {200, 267}, {5000, 267}};
+    for (auto [pt, px] : cases)
+        EXPECT_EQ(FontPixelSize(pt), px) << pt;
+}
+
+TEST(WidgetCanvas, OnlyTheLowByteOfAnAlphaCounts)
+{
+    const std::pair<int, int> cases[] = {{0, 0}, {50, 50}, {128, 128}, {255, 255},
+                                         {256, 0}, {300, 44}, {-1, 255}, {511, 255}};
+    for (auto [setting, byte] : cases)
+        EXPECT_EQ(AlphaByte(setting), byte) << setting;
+}
+
+TEST(WidgetPresent, WindowSizeForFormSize)
+{
+    struct Case {
+        QSize frame;
+        bool bformsize;
+        int formsize;
+        QSize expected;
+    } cases[] = {
+        {{223, 168}, true, 150, {334, 252}},  // 334.5 rounds to the even 334
+        {{223, 168}, false, 150, {223, 168}},
+        {{223, 168}, false, -20, {223, 168}},
+        {{223, 168}, true, 100, {223, 168}},
+        {{223, 168}, true, 25, {56, 42}},     // 55.75, 42
+        {{5, 3}, true, 50, {2, 2}},           // 2.5 -> 2, 1.5 -> 2
+        {{7, 1}, true, 50, {4, 1}},           // 3.5 -> 4, 0.5 -> 0 -> at least one pixel
+        {{223, 168}, true, 300, {669, 504}},
+        {{223, 168}, true, 0, {1, 1}},
+        {{223, 168}, true, -150, {1, 1}},
+        {{223, 168}, true, 100000, {kMaxPresentedSide, kMaxPresentedSide}},
+        {{223, 168}, true, INT_MAX, {kMaxPresentedSide, kMaxPresentedSide}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(PresentedSize(c.frame, c.bformsize, c.formsize), c.expected)
+            << c.frame.width() << "x" << c.frame.height() << " " << c.bformsize << " " << c.formsize;
+}
+
+}
