@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
+#include <QSet>
 #include <QTemporaryDir>
 
 namespace {
@@ -147,4 +149,102 @@ TEST_F(IconSet, MissingWeatherIniGivesTheFallbackEverywhere)
         EXPECT_EQ(files[i].toStdString(), small(QStringLiteral("25"))) << i;
 }
 
+// The set that ships: data/weathericons/icons1.
+class ShippedIconSet : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The keys as they stand in the file (IniFile reads keys, it does not list them).
+        QFile f(folder + QStringLiteral("/weather.ini"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        bool inWeather = false;
+        for (const QString &raw : Ansi::decode(f.readAll()).split(u'\n')) {
+            const QString line = raw.trimmed();
+            if (line.startsWith(u'['))
+                inWeather = line == QStringLiteral("[WEATHER]");
+            else if (inWeather && line.contains(u'='))
+                keys.insert(line.section(u'=', 0, 0), line.section(u'=', 1));
+        }
+    }
+    QString name(const char *text) const { return WeatherIconName(ini, QString::fromUtf8(text)); }
+
+    const QString folder = QStringLiteral(NUBELO_SOURCE_DIR "/data/weathericons/icons1");
+    const IniFile ini{folder + QStringLiteral("/weather.ini")};
+    QMap<QString, QString> keys;
+};
+
+// Width, height and colour type from a PNG's IHDR chunk, without Qt's GUI library.
+struct PngHeader { quint32 width = 0, height = 0; int colourType = -1; };
+PngHeader readPngHeader(const QString &path)
+{
+    QFile f(path);
+    PngHeader h;
+    if (!f.open(QIODevice::ReadOnly))
+        return h;
+    const QByteArray b = f.read(26);
+    if (b.size() < 26 || !b.startsWith("\x89PNG\r\n\x1a\n") || b.mid(12, 4) != "IHDR")
+        return h;
+    auto be32 = [&](int at) {
+        return quint32(quint8(b[at])) << 24 | quint32(quint8(b[at + 1])) << 16
+               | quint32(quint8(b[at + 2])) << 8 | quint8(b[at + 3]);
+    };
+    h.width = be32(16);
+    h.height = be32(20);
+    h.colourType = quint8(b[25]);
+    return h;
 }
+
+TEST_F(ShippedIconSet, EveryNameHasBothPicturesWithAlpha)
+{
+    ASSERT_FALSE(keys.isEmpty());
+    QSet<QString> names(keys.cbegin(), keys.cend());
+    names.insert(QStringLiteral("25"));
+    for (const QString &n : names) {
+        for (const auto &[sub, size] : {std::pair{"large_icons", 64u}, std::pair{"small_icons", 32u}}) {
+            const PngHeader h = readPngHeader(folder + u'/' + QLatin1String(sub) + u'/' + n + ".png");
+            EXPECT_EQ(h.width, size) << sub << "/" << n.toStdString();
+            EXPECT_EQ(h.height, size) << sub << "/" << n.toStdString();
+            EXPECT_EQ(h.colourType, 6) << sub << "/" << n.toStdString() << " is not RGBA";
+        }
+        // Only the fallback may look like the fallback to the program.
+        if (n != QStringLiteral("25")) {
+            EXPECT_NE(n.mid(std::max<qsizetype>(n.size() - 2, 1) - 1, 2), QStringLiteral("25"))
+                << n.toStdString();
+        }
+    }
+}
+
+TEST_F(ShippedIconSet, EveryKeywordOfTheFallbackHasAKey)
+{
+    for (const char *k : {"大雪", "中雪", "小雪", "雪", "雷阵雨", "阵雨", "大雨", "中雨", "小雨", "雨", "阴",
+                          "多云", "雾", "晴"})
+        EXPECT_TRUE(keys.contains(QString::fromUtf8(k))) << k;
+}
+
+TEST_F(ShippedIconSet, ForecastTextsGetTheirOwnPictures)
+{
+    // Each group shares one picture; different groups never do.
+    const std::vector<std::vector<const char *>> groups = {
+        {"晴"}, {"晴转多云", "多云转晴", "晴间多云"}, {"多云", "阴转晴", "阴转多云"},
+        {"阴", "多云转阴"}, {"阵雨", "晴转阵雨", "阵雨转多云"}, {"雷阵雨", "雷阵雨转阴"}, {"雷阵雨伴有冰雹"},
+        {"小雨", "小雨转晴", "多云转小雨"}, {"中雨", "小雨转中雨", "小到中雨"}, {"大雨", "中到大雨"},
+        {"暴雨", "大到暴雨", "多云转暴雨", "暴雨转大雨"}, {"大暴雨", "特大暴雨", "大暴雨转暴雨"},
+        {"雨夹雪", "小雨转雨夹雪", "雨夹雪转阴"}, {"冻雨", "冻雨转阴"}, {"阵雪", "阵雪转多云"},
+        {"小雪", "小雪转多云"}, {"中雪", "小到中雪"}, {"大雪", "中到大雪"}, {"暴雪", "大到暴雪", "大雪转暴雪"},
+        {"雾", "雾转晴", "多云转雾"}, {"霾", "阴转霾", "霾转多云"}, {"浮尘", "扬沙", "扬沙转晴"},
+        {"沙尘暴", "强沙尘暴"}, {"?", ".", "大风"},
+    };
+    QMap<QString, QString> groupOfName;
+    for (const auto &g : groups) {
+        const QString first = name(g.front());
+        for (const char *t : g)
+            EXPECT_EQ(name(t).toStdString(), first.toStdString()) << t << " vs " << g.front();
+        EXPECT_FALSE(groupOfName.contains(first))
+            << g.front() << " shares " << first.toStdString() << " with " << groupOfName.value(first).toStdString();
+        groupOfName.insert(first, QString::fromUtf8(g.front()));
+    }
+    EXPECT_EQ(name("大风").toStdString(), "25");
+}
+
+}
+
