@@ -209,10 +209,12 @@ static inline int nubelo_deliver_message(uint32_t msg, uint32_t wparam, uint32_t
 }
 
 /* Tells the widget how far the fetch has come (0..100 percent). Call it as often as
- * you like from inside GetWeatherStrings; it never blocks for long. */
+ * you like from inside GetWeatherStrings. It returns once the widget has shown the
+ * figure (at most a second later), so the last figure never arrives after the fetch
+ * has ended. */
 static inline int nubelo_report_progress(int percent)
 {
-    return nubelo_deliver_message(NUBELO_WM_WEATHERPROGRESS, (uint32_t)percent, 0, 0, 1000);
+    return nubelo_deliver_message(NUBELO_WM_WEATHERPROGRESS, (uint32_t)percent, 0, 1, 1000);
 }
 #endif /* !_WIN32 */
 

@@ -116,11 +116,12 @@ void TfmWeather::FormCreate()
         BTRAY = true;
 
     // Without a tray (a bare X server, the offscreen platform) the icon is simply absent.
+    trayTip_ = QString::fromUtf16(AppTitle);
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         const QString icoPath = TRAYICOPATH.trimmed();
         const QIcon icon = !icoPath.isEmpty() && QFileInfo(icoPath).isFile() ? QIcon(icoPath) : BuiltinTrayIcon();
         ct = std::make_unique<QSystemTrayIcon>(icon);
-        ct->setToolTip(QString::fromUtf16(AppTitle));
+        ct->setToolTip(trayTip_);
         ct->setVisible(BTRAY);
     }
 
@@ -249,12 +250,13 @@ void TfmWeather::setCityCaption(const QString &caption)
 
 void TfmWeather::composeAndPresent(const QString &statusText)
 {
-    Q_UNUSED(statusText);
     PresentFrame(255);
+    emit composed(statusText.trimmed().isEmpty() ? cityCaption_ : statusText);
 }
 
 void TfmWeather::setTrayTip(const QString &tip)
 {
+    trayTip_ = tip;
     if (!ct)
         return;
     QString shown = tip;
@@ -299,6 +301,9 @@ void TfmWeather::missingPluginPath()
 
 void TfmWeather::onWeatherProgress(quint32 percent)
 {
+    // A figure that arrives when no fetch runs would stay on the widget for good.
+    if (!fetches_->IsFetching())
+        return;
     QueryStatusText = ::QueryStatusText(AREA, percent);
     composeAndPresent(QueryStatusText);
     setTrayTip(QString::fromUtf16(AppTitle) + u'\r' + QueryStatusText);

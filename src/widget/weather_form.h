@@ -49,10 +49,14 @@ public:
     Balloon &TrayBalloon() { return *balloon_; }
     // Shows a balloon on the main tray icon with the application title.
     void ShowTrayBalloon(const QString &text);
+    // The main tray icon's tip (kept also when there is no tray to show it).
+    QString TrayTip() const { return trayTip_; }
 
 signals:
     // The fade-in ended with RefreshAfterFadeIn set: time for the start-up refresh.
     void startupRefreshDue();
+    // A new frame was composed; cityText is what stands in the city place.
+    void composed(const QString &cityText);
 
 protected:
     bool event(QEvent *e) override;
@@ -80,6 +84,7 @@ private:
     std::unique_ptr<FetchScheduler> fetches_;
     std::unique_ptr<Balloon> balloon_;
     QString cityCaption_;
+    QString trayTip_;
 };
 
 // Interval of a minutes- or seconds-based timer in milliseconds, within what a

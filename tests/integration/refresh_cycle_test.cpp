@@ -1,0 +1,183 @@
+// The widget's side of a fetch: what the city place, the tray tip and the balloon say
+// for each outcome, with the real worker, host and fixture plug-ins.
+#include "app/pub_var.h"
+#include "calendar/date_cn.h"
+#include "tray/balloon.h"
+#include "weather/fetch_scheduler.h"
+#include "widget/weather_form.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class RefreshCycle : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char arg0[] = "refresh_cycle_test";
+        static char *argv[] = {arg0, nullptr};
+        static QApplication app(argc, argv);
+    }
+    void SetUp() override
+    {
+        pub_var::ResetAll();
+        pub_var::ExeDir = dir.path() + '/';
+        QDir(dir.path()).mkpath("plugins");
+        qputenv("XDG_RUNTIME_DIR", dir.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", dir.filePath("cfg").toUtf8());
+    }
+    void usePlugin(const QString &fixture)
+    {
+        pub_var::currentPlugin = fixture;
+        QFile::copy(QStringLiteral(NUBELO_FIXTURE_PLUGINS_DIR "/") + fixture, dir.filePath("plugins/" + fixture));
+    }
+    // fadeIn false: the start-up fade (and the refresh at its end) is stopped, so a
+    // test's own refresh is the only fetch.
+    std::unique_ptr<TfmWeather> makeForm(bool fadeIn = false)
+    {
+        auto form = std::make_unique<TfmWeather>();
+        form->Fetches().SetHostPath(QStringLiteral(NUBELO_DIST_DIR "/nubelo-plugin-host"));
+        if (!fadeIn)
+            form->tmAlpha.stop();
+        return form;
+    }
+    // Runs the start-up refresh and waits for the fetch's end.
+    QStringList refresh(TfmWeather &form)
+    {
+        QStringList shown;
+        QObject::connect(&form, &TfmWeather::composed, [&](const QString &t) { shown << t; });
+        form.StartRefresh();
+        for (int i = 0; i < 200 && (shown.isEmpty() || shown.last() == QStringLiteral("正在加载插件...")
+                                    || shown.last().startsWith(QStringLiteral("正在查询"))); ++i)
+            QTest::qWait(25);
+        return shown;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(RefreshCycle, EachOutcomeShowsItsCaptionTipAndBalloon)
+{
+    struct Case {
+        const char *plugin;
+        bool balloons;
+        int result;
+        const char16_t *cityText;    // in the city place after the fetch; null: cpt[0]
+        const char16_t *tipEnd;      // null: the tip carries no failure line
+        const char16_t *balloonEnd;  // null: no balloon
+        int balloonKind;
+    };
+    const Case cases[] = {
+        {"full.so", true, 0, nullptr, nullptr, u"单击此处图标显示详细天气预报", 1},
+        {"full.so", false, 0, nullptr, nullptr, nullptr, -1},
+        {"noconn.so", false, -1, nullptr, u"\r无法连接到服务器", u"可能需要设置代理服务器\r", -1},
+        {"code7.so", true, 7, nullptr, u"\r连接失败(7)", u"[错误代码7]", -1},
+        {"crash.so", true, -2, u"未找到插件", nullptr, nullptr, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.plugin);
+        pub_var::ResetAll();
+        pub_var::ExeDir = dir.path() + '/';
+        pub_var::BSHOWBALLOONHINT = c.balloons;
+        usePlugin(QString::fromLatin1(c.plugin));
+        auto form = makeForm();
+        form->TrayBalloon().hide();
+        const QString tipBefore = form->TrayTip();
+        const QStringList shown = refresh(*form);
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.first(), QStringLiteral("正在加载插件..."));
+        EXPECT_EQ(pub_var::Weather.WeatherResult, c.result);
+        EXPECT_EQ(shown.last(), c.cityText ? QString::fromUtf16(c.cityText) : pub_var::Weather.cpt[0]);
+        if (c.result == -2) {
+            EXPECT_EQ(form->TrayTip(), tipBefore) << "a plug-in that cannot be used leaves the tip";
+        } else {
+            const QDate today = QDate::currentDate();
+            EXPECT_TRUE(form->TrayTip().startsWith(pub_var::Weather.cpt[0] + QStringLiteral("\r温度: ")));
+            EXPECT_TRUE(form->TrayTip().contains(QStringLiteral(" [") + DateCn::GetLunarDateText(today) + u' '));
+            if (c.tipEnd)
+                EXPECT_TRUE(form->TrayTip().endsWith(QString::fromUtf16(c.tipEnd))) << qPrintable(form->TrayTip());
+            else
+                EXPECT_TRUE(form->TrayTip().endsWith(u']'));
+        }
+        EXPECT_EQ(form->TrayBalloon().isVisible(), c.balloonEnd != nullptr);
+        if (c.balloonEnd)
+            EXPECT_TRUE(form->TrayBalloon().text().endsWith(QString::fromUtf16(c.balloonEnd)));
+        EXPECT_EQ(form->BalloonKind, c.balloonKind);
+    }
+}
+
+TEST_F(RefreshCycle, ProgressIsShownInTurnThenTheDayCaption)
+{
+    usePlugin(QStringLiteral("progress.so"));
+    auto form = makeForm();
+    const QStringList shown = refresh(*form);
+    QStringList progress;
+    for (const QString &s : shown)
+        if (s.startsWith(QStringLiteral("正在查询")))
+            progress << s;
+    EXPECT_EQ(progress, (QStringList{QStringLiteral("正在查询广州[0%]..."), QStringLiteral("正在查询广州[50%]..."),
+                                     QStringLiteral("正在查询广州[100%]...")}));
+    EXPECT_EQ(shown.last(), pub_var::Weather.cpt[0]);
+}
+
+TEST_F(RefreshCycle, MissingPluginFileBalloonsAndShowsNotFound)
+{
+    pub_var::currentPlugin = QStringLiteral("gone.so");
+    auto form = makeForm();
+    const QString tipBefore = form->TrayTip();
+    const QStringList shown = refresh(*form);
+    EXPECT_EQ(shown.last(), QStringLiteral("未找到插件"));
+    EXPECT_EQ(pub_var::Weather.WeatherResult, -2);
+    EXPECT_EQ(form->TrayTip(), tipBefore);
+    EXPECT_TRUE(form->TrayBalloon().isVisible());
+    EXPECT_TRUE(form->TrayBalloon().text().startsWith(QStringLiteral("系统未找到插件\"") + pub_var::ExeDir + "plugins/gone.so\""));
+    EXPECT_EQ(form->BalloonKind, 0);
+}
+
+TEST_F(RefreshCycle, TimersFollowTheirSettings)
+{
+    struct { int refreshtm; int delay; bool rfActive; bool delayActive; } cases[] = {
+        {720, 0, true, false}, {0, 0, false, false}, {-5, 5, false, true}, {1, 5, true, true},
+    };
+    usePlugin(QStringLiteral("full.so"));
+    for (const auto &c : cases) {
+        pub_var::REFRESHTM = c.refreshtm;
+        pub_var::DelayRefreshTime = c.delay;
+        auto form = makeForm();
+        EXPECT_EQ(form->tmRF.isActive(), c.rfActive) << c.refreshtm;
+        EXPECT_EQ(form->tmDelayfresh.isActive(), c.delayActive) << c.delay;
+        if (c.delayActive)
+            EXPECT_EQ(form->tmDelayfresh.interval(), c.delay * 1000);
+        if (c.rfActive)
+            EXPECT_EQ(form->tmRF.interval(), c.refreshtm * 60000);
+    }
+}
+
+TEST_F(RefreshCycle, WidgetStandsAtLeftTopAndFadesInToFullOpacity)
+{
+    pub_var::LEFT = 321;
+    pub_var::TOP = 123;
+    pub_var::currentPlugin = QStringLiteral("gone.so");
+    auto form = makeForm(true);
+    EXPECT_EQ(form->pos(), QPoint(321, 123));
+    EXPECT_EQ(form->presentedOpacity(), 1);
+    QSignalSpy due(form.get(), &TfmWeather::startupRefreshDue);
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(due.wait(2000));
+    EXPECT_EQ(form->presentedOpacity(), 255);
+    EXPECT_GE(clock.elapsed(), 400) << "ten 50 ms steps";
+    // At the end of the fade-in a missing plug-in is reported at once.
+    QTest::qWait(50);
+    EXPECT_EQ(pub_var::Weather.WeatherResult, -2);
+    EXPECT_EQ(form->BalloonKind, 0);
+}
+
+}
