@@ -20,9 +20,27 @@ static const char *const kWinterSky[] = {"晴", "晴", "多云", "多云", "阴"
 static const char *const kDirection[] = {"北风", "东北风", "东风", "东南风", "南风", "西南风", "西风", "西北风"};
 static const char *const kForce[] = {"微风", "3-4级", "4-5级", "5-6级"};
 static const char *const kWeekday[] = {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
+/* The following days sit under small icons: short captions fit there. */
+static const char *const kWeekdayShort[] = {"周日", "周一", "周二", "周三", "周四", "周五", "周六"};
 
-/* Mean temperature of each month, northern-hemisphere mid-latitudes. */
-static const int kMonthMean[12] = {2, 4, 9, 15, 20, 24, 27, 26, 22, 16, 10, 4};
+/* Mean temperature of each month in Beijing. */
+static const int kMonthMean[12] = {-3, 0, 7, 15, 21, 25, 27, 26, 21, 14, 5, -1};
+
+/* The region's mean for the month from the station id's first two digits: the
+ * south is warmer mostly in winter, the far north colder all year. */
+static int regional_mean(const char *areacode, int month0)
+{
+    const int m = kMonthMean[month0];
+    const int region = (areacode[0] >= '0' && areacode[0] <= '9' && areacode[1] >= '0' && areacode[1] <= '9')
+                           ? (areacode[0] - '0') * 10 + (areacode[1] - '0') : 54;
+    switch (region) {
+    case 50: case 51: case 52: case 53: return m * 11 / 10 - 5;
+    case 55: case 56: return m * 6 / 10 + 5;
+    case 57: case 58: return m * 3 / 4 + 6;
+    case 59: return m / 2 + 14;
+    default: return m;
+    }
+}
 
 static uint32_t hash_text(const char *s, uint32_t h)
 {
@@ -50,7 +68,7 @@ struct day {
 };
 
 /* One day of the forecast from the city's hash and the date. */
-static struct day make_day(uint32_t city, const struct tm *date)
+static struct day make_day(uint32_t city, const char *areacode, const struct tm *date)
 {
     struct day d;
     uint32_t h = hash_int(hash_int(hash_int(city, date->tm_year), date->tm_mon), date->tm_mday);
@@ -64,7 +82,7 @@ static struct day make_day(uint32_t city, const struct tm *date)
     d.sky[2] = clamp(d.sky[1] + (int)(h % 3) - 1, 0, SKY_COUNT - 1);
     h = hash_int(h, 3);
     {
-        const int mean = kMonthMean[date->tm_mon] + (int)(city % 9) - 4 + (int)(h % 5) - 2;
+        const int mean = regional_mean(areacode, date->tm_mon) + (int)(city % 3) - 1 + (int)(h % 5) - 2;
         const int wet = d.sky[1] >= 5 ? 2 : 0;
         d.low = mean - 3 - (int)((h >> 8) % 4);
         d.high = mean + 3 + (int)((h >> 16) % 5) - wet;
@@ -88,7 +106,7 @@ static void put(int slot, const char *text)
     snprintf(g_text[slot], sizeof g_text[slot], "%s", text);
 }
 
-static void fill(const char *area, const struct tm *today)
+static void fill(const char *area, const char *areacode, const struct tm *today)
 {
     const uint32_t city = hash_text(area, 2166136261u);
     char buf[64];
@@ -98,9 +116,12 @@ static void fill(const char *area, const struct tm *today)
         date.tm_hour = 12;   /* noon: stepping days never trips over a clock change */
         date.tm_isdst = -1;
         mktime(&date);
-        const struct day d = make_day(city, &date);
+        const struct day d = make_day(city, areacode, &date);
 
-        snprintf(buf, sizeof buf, "%d月%d日 %s", d.month, d.mday, kWeekday[d.wday]);
+        if (i == 0)
+            snprintf(buf, sizeof buf, "%d月%d日 %s", d.month, d.mday, kWeekday[d.wday]);
+        else
+            snprintf(buf, sizeof buf, "%s", kWeekdayShort[d.wday]);
         put(i, buf);
         if (i < 3) {
             put(6 + i, sky_text(&d, 0));
@@ -151,14 +172,14 @@ NUBELO_EXPORT int32_t NUBELO_CALL GetWeatherStrings(
         o36, o37, o38};
     time_t now = time(NULL);
     struct tm today;
-    (void)token; (void)areacode; (void)proxyip; (void)proxyusername; (void)proxypwd;
+    (void)token; (void)proxyip; (void)proxyusername; (void)proxypwd;
     (void)proxyport; (void)bproxy;
 
     nubelo_report_progress(0);
     memset(g_text, 0, sizeof g_text);
     localtime_r(&now, &today);
     nubelo_report_progress(50);
-    fill(area, &today);
+    fill(area, areacode, &today);
     for (int i = 0; i < NUBELO_OUTPUT_COUNT; ++i)
         *out[i] = g_text[i];
     nubelo_report_progress(100);

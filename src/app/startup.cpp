@@ -6,8 +6,11 @@
 #include "app/show_msg.h"
 #include "calendar/lunar_cli.h"
 #include "platform/display.h"
+#include "platform/process.h"
 #include "platform/remote_message.h"
+#include "widget/export_picture.h"
 #include "widget/weather_form.h"
+#include "widget/widget_fonts.h"
 
 #include <QApplication>
 #include <QString>
@@ -55,6 +58,26 @@ int runLunar(int argc, char **argv)
     return RunLunarCommand(args, out, err);
 }
 
+// --export-picture FILE.png: the widget's picture as the desktop would show it. Uses
+// the desktop when there is one (the same fonts and system colours as the widget),
+// otherwise Qt's offscreen platform; shows no window and fetches nothing.
+int runExportPicture(int argc, char **argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: Nubelo --export-picture FILE.png\n");
+        return 2;
+    }
+    const char *reason = nullptr;
+    if (!PrepareDisplayPlatform(&reason))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    pub_var::MessagesToStderr = true;
+    QApplication app(argc, argv);
+    pub_var::ExeDir = ExecutableDir();
+    LoadConfig();
+    InstallFontSubstitutions();
+    return RunExportPicture(QString::fromLocal8Bit(argv[2]));
+}
+
 int runWidget(int argc, char **argv)
 {
     const char *reason = nullptr;
@@ -67,6 +90,7 @@ int runWidget(int argc, char **argv)
     InitGlobals();
     QApplication::setApplicationDisplayName(QString());
     QApplication::setApplicationName(QStringLiteral("Nubelo"));
+    InstallFontSubstitutions();
     int rc = 0;
     {
         TfmWeather form;
@@ -93,5 +117,7 @@ int NubeloMain(int argc, char **argv)
     }
     if (arg == QLatin1String("--lunar"))
         return runLunar(argc, argv);
+    if (arg == QLatin1String("--export-picture"))
+        return runExportPicture(argc, argv);
     return runWidget(argc, argv);
 }

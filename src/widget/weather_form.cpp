@@ -16,6 +16,7 @@
 #include "weather/get_weather_thread.h"
 #include "weather/refresh_texts.h"
 #include "weather/weather_cache.h"
+#include "widget/present.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -93,16 +94,14 @@ void TfmWeather::FormCreate()
     tmMem.start();
 
     LoadWeatherCache(Weather);
-    cityCaption_ = Weather.cpt[0];
-
-    // Pictures, skin and forecast texts come with the composition code; until then
-    // the widget presents a small transparent frame.
-    CurrentFrame = QImage(10, 12, QImage::Format_ARGB32_Premultiplied);
-    CurrentFrame.fill(Qt::transparent);
+    Scene.LoadSkin();
+    ShowWeatherTexts();
 
     StartTimerIfPositive(tmRF, REFRESHTM, 60000);
     move(LEFT, TOP);
 
+    TrimWorkingSet();
+    ComposeWidget(QString());
     TrimWorkingSet();
     PresentFrame(1);
     fade_.FadeStep = 1;
@@ -152,19 +151,35 @@ void TfmWeather::launchUpdater()
 void TfmWeather::PresentFrame(int opacity)
 {
     presentedOpacity_ = std::clamp(opacity, 0, 255);
-    if (size() != CurrentFrame.size())
-        setFixedSize(CurrentFrame.size());
+    // Scaling only when the frame or the scale changed: a fade presents the same
+    // picture ten times.
+    const QImage &frame = Scene.CurrentFrame;
+    if (presentedFrameKey_ != frame.cacheKey() || presentedScale_ != (BFORMSIZE ? FORMSIZE : 100)) {
+        presentedImage_ = PresentedImage(frame, BFORMSIZE, FORMSIZE);
+        presentedFrameKey_ = frame.cacheKey();
+        presentedScale_ = BFORMSIZE ? FORMSIZE : 100;
+    }
+    if (size() != presentedImage_.size())
+        setFixedSize(presentedImage_.size());
     update();
+}
+
+void TfmWeather::ComposeWidget(const QString &statusText)
+{
+    Scene.ComposeWidget(statusText);
+    emit composed(statusText.trimmed().isEmpty() ? CityCaption() : statusText);
+}
+
+void TfmWeather::ShowWeatherTexts()
+{
+    Scene.ShowWeatherTexts();
+    // The temperature tray icon follows the record here once it exists.
 }
 
 void TfmWeather::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.fillRect(rect(), Qt::transparent);
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.setOpacity(presentedOpacity_ / 255.0);
-    p.drawImage(0, 0, CurrentFrame);
+    PaintFrame(p, presentedImage_, presentedOpacity_);
     if (!firstPaintReported_) {
         firstPaintReported_ = true;
         ReportFirstFrame();
@@ -240,18 +255,18 @@ QString TfmWeather::pluginPath() const
 
 QString TfmWeather::CityCaption() const
 {
-    return cityCaption_;
+    return Scene.Labels[Label::lbcity].Caption;
 }
 
 void TfmWeather::setCityCaption(const QString &caption)
 {
-    cityCaption_ = caption;
+    Scene.Labels[Label::lbcity].Caption = caption;
 }
 
 void TfmWeather::composeAndPresent(const QString &statusText)
 {
+    ComposeWidget(statusText);
     PresentFrame(255);
-    emit composed(statusText.trimmed().isEmpty() ? cityCaption_ : statusText);
 }
 
 void TfmWeather::setTrayTip(const QString &tip)
@@ -314,6 +329,7 @@ void TfmWeather::onWeatherDone(QEvent *e)
     // The fetch's own record becomes the one on screen (a missing plug-in brings none).
     if (auto *done = dynamic_cast<WeatherDoneEvent *>(e))
         Weather = std::move(done->Record);
+    ShowWeatherTexts();
     const int result = Weather.WeatherResult;
     setCityCaption(ResultCaption(result, Weather.cpt[0]));
     if (result == -2) {

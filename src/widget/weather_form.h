@@ -2,6 +2,7 @@
 // The widget on the desktop: a frameless, translucent window without a taskbar
 // button that shows the composed forecast picture (CurrentFrame) at an opacity.
 #include "widget/fade.h"
+#include "widget/widget_scene.h"
 
 #include <QImage>
 #include <QTimer>
@@ -20,8 +21,13 @@ public:
     TfmWeather();
     ~TfmWeather() override;
 
-    // Pushes CurrentFrame to the window at opacity (0..255) and sizes the window to it.
+    // Pushes CurrentFrame to the window at opacity (0..255), scaled by FORMSIZE when
+    // BFORMSIZE is set, and sizes the window to it.
     void PresentFrame(int opacity);
+    void PresentCurrentFrame() { PresentFrame(255); }
+    // Composes a new CurrentFrame; a status text that is not blank stands in the city
+    // place instead of the caption.
+    void ComposeWidget(const QString &statusText);
     int presentedOpacity() const { return presentedOpacity_; }
 
     // The exit sequence ("退出" and the remote close): fade out, then end the program.
@@ -30,7 +36,8 @@ public:
     void FadeInWithoutRefresh();
     void FadeOutWithoutExit();
 
-    QImage CurrentFrame;
+    // The skin, pictures and labels; Scene.CurrentFrame is the last composed frame.
+    WidgetScene Scene;
     std::unique_ptr<QSystemTrayIcon> ct;     // the main tray icon
     std::unique_ptr<QSystemTrayIcon> TTray;  // the temperature tray icon
 
@@ -75,6 +82,7 @@ private:
     void onWeatherDone(QEvent *e);
     void setCityCaption(const QString &caption);
     void composeAndPresent(const QString &statusText);
+    void ShowWeatherTexts();
     void setTrayTip(const QString &tip);
 
     FadeState fade_;
@@ -83,8 +91,10 @@ private:
     std::unique_ptr<MessageEndpoint> endpoint_;
     std::unique_ptr<FetchScheduler> fetches_;
     std::unique_ptr<Balloon> balloon_;
-    QString cityCaption_;
     QString trayTip_;
+    QImage presentedImage_;
+    qint64 presentedFrameKey_ = 0;
+    int presentedScale_ = 0;
 };
 
 // Interval of a minutes- or seconds-based timer in milliseconds, within what a

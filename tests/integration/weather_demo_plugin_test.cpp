@@ -42,8 +42,10 @@ TEST(DemoPlugin, SixPlausibleDays)
     ASSERT_EQ(t.size(), 39);
     for (int i = 0; i < 6; ++i) {
         const QDate day = today.addDays(i);
-        EXPECT_EQ(t[i], QStringLiteral("%1月%2日 %3").arg(day.month()).arg(day.day())
-                            .arg(QString::fromUtf8(weekdays[day.dayOfWeek() - 1])));
+        const QString weekday = QString::fromUtf8(weekdays[day.dayOfWeek() - 1]);
+        // Today in full for the city place; the following days short, under small icons.
+        EXPECT_EQ(t[i], i == 0 ? QStringLiteral("%1月%2日 %3").arg(day.month()).arg(day.day()).arg(weekday)
+                               : QStringLiteral("周") + weekday.right(1));
         for (int part : {6, 12, 18})
             EXPECT_TRUE(sky.match(t[part + i]).hasMatch()) << t[part + i].toStdString();
         bool lowOk = false, highOk = false;
