@@ -291,7 +291,7 @@ def sky_with(ic, palette=CLOUD_WHITE, sun_peek=False, back=None):
 
 
 def draw(name, ic):
-    r = ic.small
+    small = ic.small
     if name == 'sunny':
         sun(ic, 32, 32, 14)
     elif name == 'partly_cloudy':
@@ -368,13 +368,13 @@ def draw(name, ic):
         sun(ic, 40, 20, 10, rays=None, core=('#f7e4b5', '#e0b45e', '#b98539'))
         wind_gusts(ic, '#d8b27a')
         dots(ic, [(12, 20), (20, 14), (26, 24), (14, 30), (50, 38), (56, 46), (30, 56), (46, 58)],
-             '#c08a43', r=1.9 if not r else 2.4)
+             '#c08a43', r=2.4 if small else 1.9)
     elif name == 'sandstorm':
         cloud(ic, 5, 4, 1.12, CLOUD_SAND)
         ic.obj([path('M8,43 L40,43 a5,5 0 1 0 -5,-5'), path('M14,51 L48,51 a5,5 0 1 1 -5,5'),
                 path('M6,58 L30,58')], stroke='#c98a3e', width=3.4)
         dots(ic, [(48, 40), (56, 44), (55, 34), (9, 51), (38, 59), (57, 57)], '#8f5720',
-             r=1.9 if not r else 2.4)
+             r=2.4 if small else 1.9)
     elif name == '25':
         cloud(ic, 5, 14, 1.12, CLOUD_UNKNOWN)
         ic.obj([path('M27,27 C27,20.5 37,20.5 37,27 C37,31.5 32,31 32,35.5')],
