@@ -86,43 +86,29 @@ typedef const char *(NUBELO_CALL *GetPluginCaption_t)(void);
  * server could not be reached, any other value as an error code of your own. On a
  * failure the widget keeps showing its last good forecast.
  */
-typedef int32_t (NUBELO_CALL *GetWeatherStrings_t)(
-    const char *token, const char *area, const char *areacode,
-    const char *proxyip, const char *proxyusername, const char *proxypwd,
-    int32_t proxyport, uint32_t bproxy,
-    const char **cpt0, const char **cpt1, const char **cpt2,
-    const char **cpt3, const char **cpt4, const char **cpt5,
-    const char **weather0, const char **weather1_, const char **weather2_,
-    const char **weather3, const char **weather4, const char **weather5,
-    const char **afternoon0, const char **afternoon1, const char **afternoon2,
-    const char **afternoon3, const char **afternoon4, const char **afternoon5,
-    const char **evening0, const char **evening1, const char **evening2,
-    const char **evening3, const char **evening4, const char **evening5,
-    const char **low0, const char **low1, const char **low2,
-    const char **low3, const char **low4, const char **low5,
-    const char **high0, const char **high1, const char **high2,
-    const char **high3, const char **high4, const char **high5,
-    const char **wind0, const char **wind1, const char **wind2);
+#define NUBELO_GET_WEATHER_STRINGS_PARAMS \
+    const char *token, const char *area, const char *areacode, \
+    const char *proxyip, const char *proxyusername, const char *proxypwd, \
+    int32_t proxyport, uint32_t bproxy, \
+    const char **cpt0, const char **cpt1, const char **cpt2, \
+    const char **cpt3, const char **cpt4, const char **cpt5, \
+    const char **weather0, const char **weather1_, const char **weather2_, \
+    const char **weather3, const char **weather4, const char **weather5, \
+    const char **afternoon0, const char **afternoon1, const char **afternoon2, \
+    const char **afternoon3, const char **afternoon4, const char **afternoon5, \
+    const char **evening0, const char **evening1, const char **evening2, \
+    const char **evening3, const char **evening4, const char **evening5, \
+    const char **low0, const char **low1, const char **low2, \
+    const char **low3, const char **low4, const char **low5, \
+    const char **high0, const char **high1, const char **high2, \
+    const char **high3, const char **high4, const char **high5, \
+    const char **wind0, const char **wind1, const char **wind2
+
+typedef int32_t (NUBELO_CALL *GetWeatherStrings_t)(NUBELO_GET_WEATHER_STRINGS_PARAMS);
 
 /* Declarations for the plug-in's own definitions. */
 NUBELO_EXPORT const char *NUBELO_CALL GetPluginCaption(void);
-NUBELO_EXPORT int32_t NUBELO_CALL GetWeatherStrings(
-    const char *token, const char *area, const char *areacode,
-    const char *proxyip, const char *proxyusername, const char *proxypwd,
-    int32_t proxyport, uint32_t bproxy,
-    const char **cpt0, const char **cpt1, const char **cpt2,
-    const char **cpt3, const char **cpt4, const char **cpt5,
-    const char **weather0, const char **weather1_, const char **weather2_,
-    const char **weather3, const char **weather4, const char **weather5,
-    const char **afternoon0, const char **afternoon1, const char **afternoon2,
-    const char **afternoon3, const char **afternoon4, const char **afternoon5,
-    const char **evening0, const char **evening1, const char **evening2,
-    const char **evening3, const char **evening4, const char **evening5,
-    const char **low0, const char **low1, const char **low2,
-    const char **low3, const char **low4, const char **low5,
-    const char **high0, const char **high1, const char **high2,
-    const char **high3, const char **high4, const char **high5,
-    const char **wind0, const char **wind1, const char **wind2);
+NUBELO_EXPORT int32_t NUBELO_CALL GetWeatherStrings(NUBELO_GET_WEATHER_STRINGS_PARAMS);
 
 /* ---------------------------------------------------------------------------
  * Messages to the running widget.
