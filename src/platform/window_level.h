@@ -9,3 +9,7 @@ void ApplyWindowPosMode(int mode, QWidget *window);
 
 // on: clicks go through the widget to what lies below; off: the widget takes them.
 void ApplyMouseThrough(bool on, QWidget *window);
+
+// Clicks on fully transparent pixels of the shown image pass to what lies below, as
+// on a layered window: the window's shape follows the image's non-transparent pixels.
+void ApplyImageShape(QWidget *window, const class QImage &image);

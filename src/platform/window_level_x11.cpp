@@ -1,5 +1,8 @@
 #include "platform/window_level.h"
 
+#include <QBitmap>
+#include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 namespace {
@@ -39,4 +42,23 @@ void ApplyMouseThrough(bool on, QWidget *window)
     Qt::WindowFlags f = window->windowFlags();
     f.setFlag(Qt::WindowTransparentForInput, on);
     setFlags(window, f);
+}
+
+void ApplyImageShape(QWidget *window, const QImage &image)
+{
+    if (!window || image.isNull())
+        return;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage mask(argb.size(), QImage::Format_MonoLSB);
+    mask.setColor(0, qRgb(255, 255, 255));
+    mask.setColor(1, qRgb(0, 0, 0));
+    mask.fill(0);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        uchar *bits = mask.scanLine(y);
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(line[x]) != 0)
+                bits[x >> 3] |= uchar(1u << (x & 7));
+    }
+    window->setMask(QBitmap::fromImage(mask));
 }

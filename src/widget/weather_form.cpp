@@ -158,9 +158,10 @@ void TfmWeather::PresentFrame(int opacity)
         presentedImage_ = PresentedImage(frame, BFORMSIZE, FORMSIZE);
         presentedFrameKey_ = frame.cacheKey();
         presentedScale_ = BFORMSIZE ? FORMSIZE : 100;
+        if (size() != presentedImage_.size())
+            setFixedSize(presentedImage_.size());
+        ApplyImageShape(this, presentedImage_);
     }
-    if (size() != presentedImage_.size())
-        setFixedSize(presentedImage_.size());
     update();
 }
 
