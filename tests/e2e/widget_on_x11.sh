@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# The real widget on a real X server (Xvfb), seen as a person sees it: it appears at
+# LEFT, TOP with the default settings, fades in, shows the demo forecast, and its
+# pixels are those of --export-picture; "Nubelo exit" closes it.
+#   usage: widget_on_x11.sh DISTDIR
+set -euo pipefail
+dist=$1
+work=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cp -r "$dist"/. "$work/app"
+rm -f "$work/app/config.ini" "$work/app/save.ini"
+export XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/cfg"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+for n in $(seq 20 60); do
+  [ -e "/tmp/.X$n-lock" ] && continue
+  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=":$n"
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  xdpyinfo >/dev/null 2>&1 && break
+  kill "$xvfb_pid" 2>/dev/null || true; xvfb_pid=""
+done
+[ -n "$xvfb_pid" ] || fail "no Xvfb display could be started"
+# A desktop picture behind the widget, as a person would have.
+convert -size 1024x768 gradient:'#e8eef5-#7d9bbd' "$work/desk.png"
+display -window root "$work/desk.png" 2>/dev/null || true
+
+(cd "$work/app" && exec ./Nubelo >"$work/log" 2>&1) &
+widget=$!
+win=""
+for _ in $(seq 50); do
+  win=$(xdotool search --onlyvisible --name '^桌面Nubelo$' 2>/dev/null | head -n1 || true)
+  [ -n "$win" ] && break
+  sleep 0.1
+done
+[ -n "$win" ] || fail "the widget window never appeared"
+# The fade-in (half a second) and the first fetch with the demo plug-in.
+sleep 2
+eval "$(xdotool getwindowgeometry --shell "$win")"
+[ "$X" = 500 ] && [ "$Y" = 500 ] || fail "widget at $X,$Y, expected 500,500"
+[ "$WIDTH" -gt 50 ] && [ "$HEIGHT" -gt 50 ] || fail "widget only ${WIDTH}x$HEIGHT"
+
+import -window root -crop "${WIDTH}x${HEIGHT}+500+500" +repage "$work/shot.png"
+[ -s "$work/app/save.ini" ] || fail "the demo forecast was not fetched (no save.ini)"
+
+# The picture export of the same forecast must match the screen wherever it is opaque
+# (without a compositor, translucent pixels are blended with black by the X server).
+(cd "$work/app" && ./Nubelo --export-picture "$work/export.png") || fail "export failed"
+w=$(identify -format '%w' "$work/export.png"); h=$(identify -format '%h' "$work/export.png")
+[ "$w" = "$WIDTH" ] && [ "$h" = "$HEIGHT" ] || fail "export ${w}x$h, window ${WIDTH}x$HEIGHT"
+convert "$work/export.png" -channel A -threshold 99% +channel "$work/opaque.png"
+convert "$work/shot.png" "$work/opaque.png" -composite "$work/expected.png"
+opaque=$(convert "$work/opaque.png" -alpha extract -format '%[fx:mean*w*h]' info: | cut -d. -f1)
+[ "$opaque" -gt 2000 ] || fail "the widget picture is nearly empty ($opaque opaque pixels)"
+diff=$(compare -metric AE -fuzz 3% "$work/shot.png" "$work/expected.png" null: 2>&1 || true)
+[ "${diff%%.*}" -lt 50 ] || fail "$diff pixels differ between the screen and the export"
+
+cd "$work/app"
+./Nubelo exit
+for _ in $(seq 50); do kill -0 "$widget" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$widget" 2>/dev/null && fail "the widget did not close"
+wait "$widget" || fail "the widget ended with status $?"
+grep -q 'AREA=' config.ini || fail "config.ini was not saved"
+echo "1 passed, 0 failed"
