@@ -10,18 +10,20 @@
 #include <array>
 
 // Caps that keep an absurd skin.ini or config.ini from eating the machine:
-// the canvas is at most kMaxCanvasSide pixels each way (positions of 100000 only
-// cut texts and pictures off); a picture file is refused (placeholder instead) before
-// decoding when a side exceeds kMaxPictureSide or it has more than kMaxPicturePixels;
-// font sizes are held to kMinFontPoints..kMaxFontPoints; a scaled window is at most
-// kMaxPresentedSide pixels each way; drawing coordinates are held to
-// +-kMaxDrawCoordinate, well beyond any canvas.
+// - the canvas is at most kMaxCanvasSide pixels each way (64 MB at most); positions
+//   of 100000 only cut texts and pictures off;
+// - a picture file is refused (placeholder instead) before decoding when a side
+//   exceeds kMaxPictureSide or it has more than kMaxPicturePixels (16 MB decoded);
+// - font sizes are held to kMinFontPoints..kMaxFontPoints;
+// - a scaled window is at most kMaxPresentedSide pixels each way;
+// - drawing coordinates are held to +-kMaxDrawCoordinate, well beyond any canvas, so
+//   the rasteriser's fixed-point arithmetic never overflows.
 inline constexpr int kMaxCanvasSide = 4096;
 inline constexpr int kMaxPictureSide = 4096;
-inline constexpr qint64 kMaxPicturePixels = qint64(4096) * 4096;
+inline constexpr qint64 kMaxPicturePixels = qint64(2048) * 2048;
 inline constexpr int kMinFontPoints = 1;
 inline constexpr int kMaxFontPoints = 200;
-inline constexpr int kMaxPresentedSide = 8192;
+inline constexpr int kMaxPresentedSide = 4096;
 inline constexpr int kMaxDrawCoordinate = 16384;
 
 // Width: the largest of BG_LEFT + background width and Wk_LEFT + icon k's width over

@@ -1,0 +1,70 @@
+#pragma once
+// Helpers of the composition tests: a temporary program folder with a skin written by
+// the test, pictures of one colour, and pixel queries on the composed frame.
+#include "app/pub_var.h"
+#include "widget/widget_fonts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace compose_test {
+
+inline void EnsureApplication()
+{
+    static int argc = 1;
+    static char arg0[] = "compose_test";
+    static char *argv[] = {arg0, nullptr};
+    static QApplication app(argc, argv);
+    InstallFontSubstitutions();
+}
+
+inline void WriteBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+}
+
+inline void WriteSolidPng(const QString &path, QSize size, QColor color)
+{
+    QImage img(size, QImage::Format_ARGB32);
+    img.fill(color);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ASSERT_TRUE(img.save(path, "PNG")) << path.toStdString();
+}
+
+// skin.ini lines ("KEY=value"), written as GBK the way skins ship.
+inline QByteArray SkinIni(const QStringList &lines)
+{
+    QString text = QStringLiteral("[SKIN]\r\n");
+    for (const QString &l : lines)
+        text += l + QStringLiteral("\r\n");
+    QStringEncoder gbk("GBK");
+    return gbk.encode(text);
+}
+
+// Pixels of the image for which pred holds, as their bounding box (empty if none).
+inline QRect BoundsWhere(const QImage &img, const std::function<bool(QRgb)> &pred, int *count = nullptr)
+{
+    QRect box;
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (pred(img.pixel(x, y))) {
+                box |= QRect(x, y, 1, 1);
+                ++n;
+            }
+    if (count)
+        *count = n;
+    return box;
+}
+
+}
