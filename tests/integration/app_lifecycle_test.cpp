@@ -120,6 +120,34 @@ TEST_F(Program, SettingsThatWouldLeaveNothingToClickAreCorrectedAndSaved)
     }
 }
 
+TEST_F(Program, AutostartPointsAtTheFixedNameInTheProgramFolder)
+{
+    // Started under another file name, the entry still names "Nubelo" beside it.
+    ASSERT_TRUE(QFile::rename(exe(), root.filePath("renamed")));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(root.filePath("renamed"), {"exit"});
+    ASSERT_TRUE(p.waitForFinished(3000));
+    QFile entry(root.filePath("cfg/autostart/Nubelo.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(entry.readAll().contains("Exec=\"" + exe().toUtf8() + "\"\n"));
+    QFile appPath(root.filePath("cfg/Tarvik/Nubelo/AppPath"));
+    ASSERT_TRUE(appPath.open(QIODevice::ReadOnly));
+    EXPECT_EQ(appPath.readAll(), root.path().toUtf8() + "/\n");
+}
+
+TEST_F(Program, UnwritableSettingsFileIsReportedNotACrash)
+{
+    // A folder where config.ini should be: every save must fail.
+    ASSERT_TRUE(QDir(root.path()).mkdir("config.ini"));
+    startWidget();
+    EXPECT_EQ(runSecondCopy({"exit"}), 0);
+    ASSERT_TRUE(widget.waitForFinished(3000));
+    EXPECT_EQ(widget.exitStatus(), QProcess::NormalExit);
+    EXPECT_TRUE(QString::fromUtf8(widget.readAllStandardError()).contains(QStringLiteral("无法保存设置文件")));
+    EXPECT_TRUE(QFileInfo(config()).isDir());
+}
+
 TEST_F(Program, VersionIsPrintedWithoutStartingTheWidget)
 {
     QProcess p;
