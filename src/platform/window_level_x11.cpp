@@ -3,7 +3,10 @@
 #include <QBitmap>
 #include <QImage>
 #include <QRegion>
+#include <QGuiApplication>
 #include <QWidget>
+
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -44,10 +47,29 @@ void ApplyMouseThrough(bool on, QWidget *window)
     setFlags(window, f);
 }
 
+namespace {
+
+// True when a compositing manager blends windows with what lies below them.
+bool desktopComposites()
+{
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->display())
+        return true;   // not X11: the platform blends translucent windows itself
+    Display *dpy = x11->display();
+    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(DefaultScreen(dpy));
+    return XGetSelectionOwner(dpy, XInternAtom(dpy, name.constData(), False)) != 0;
+}
+
+}
+
 void ApplyImageShape(QWidget *window, const QImage &image)
 {
     if (!window || image.isNull())
         return;
+    // Without a compositor the X server shows translucent pixels over black; the
+    // faint ones (soft shadows, anti-aliased rims) are better left out of the shape
+    // then, so the desktop shows there instead of a dark halo.
+    const int minAlpha = desktopComposites() ? 1 : 96;
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QImage mask(argb.size(), QImage::Format_MonoLSB);
     mask.setColor(0, qRgb(255, 255, 255));
@@ -57,7 +79,7 @@ void ApplyImageShape(QWidget *window, const QImage &image)
         const auto *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
         uchar *bits = mask.scanLine(y);
         for (int x = 0; x < argb.width(); ++x)
-            if (qAlpha(line[x]) != 0)
+            if (qAlpha(line[x]) >= minAlpha)
                 bits[x >> 3] |= uchar(1u << (x & 7));
     }
     window->setMask(QBitmap::fromImage(mask));
