@@ -9,6 +9,10 @@ void InstallFontSubstitutions()
     const QStringList song{QStringLiteral("AR PL UMing CN"), QStringLiteral("WenQuanYi Zen Hei")};
     for (const char16_t *name : {u"宋体", u"SimSun", u"新宋体", u"NSimSun"})
         QFont::insertSubstitutions(QString::fromUtf16(name), song);
+    // Skins made on Windows also ask for its gothic (黑体) faces.
+    const QStringList hei{QStringLiteral("WenQuanYi Zen Hei")};
+    for (const char16_t *name : {u"黑体", u"SimHei", u"微软雅黑", u"Microsoft YaHei"})
+        QFont::insertSubstitutions(QString::fromUtf16(name), hei);
     const QStringList sans{QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Zen Hei")};
     for (const char *name : {"MS Sans Serif", "Tahoma", "Verdana", "Arial"})
         QFont::insertSubstitutions(QString::fromLatin1(name), sans);

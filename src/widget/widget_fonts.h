@@ -6,8 +6,8 @@
 
 #include <QFont>
 
-// Maps 宋体/SimSun/新宋体 to AR PL UMing CN (then WenQuanYi Zen Hei) and MS Sans Serif,
-// Tahoma, Verdana and Arial to DejaVu Sans. Call once after the application object
+// Maps 宋体/SimSun/新宋体 to AR PL UMing CN (then WenQuanYi Zen Hei), 黑体/SimHei/微软雅黑
+// to WenQuanYi Zen Hei, and MS Sans Serif, Tahoma, Verdana and Arial to DejaVu Sans. Call once after the application object
 // exists; calling again does no harm.
 void InstallFontSubstitutions();
 
