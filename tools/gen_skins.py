@@ -82,8 +82,10 @@ def label(prefix, left, top, size, color, name=CJK_FONT, style=0):
 
 
 def default_skin():
-    bg = panel_svg(200, 150, 3, 13, '#fbfdff', '#dbe6f3', 0.88, 'rgba(30,45,70,0.45)', 'rgba(255,255,255,0.75)',
-                   line(14, 100.5, 186, 100.5, 'rgba(40,60,90,0.22)'))
+    # Wide and tall enough that the forecast row (icons at the default places, down to
+    # y 168 and right to x 223) sits inside the panel.
+    bg = panel_svg(222, 168, 3, 13, '#fbfdff', '#dbe6f3', 0.88, 'rgba(30,45,70,0.45)', 'rgba(255,255,255,0.75)',
+                   line(14, 100.5, 208, 100.5, 'rgba(40,60,90,0.22)'))
     hint = panel_svg(140, 100, 3, 10, '#fdfeff', '#e6eef7', 0.94, 'rgba(30,45,70,0.5)', 'rgba(255,255,255,0.8)')
     keys = [('OWNERICO', 'icons1')]
     keys += label('LBCITY', 70, 44, 9, DEFAULT_TEXT)
@@ -94,8 +96,7 @@ def default_skin():
         keys += label(f'LBCPT{k}', cx - 12, 113, 9, DEFAULT_TEXT)
     keys += label('LBWD0', 70, 16, 15, DEFAULT_ACCENT, 'Verdana', 1)
     for k, cx in enumerate(SMALL_CENTERS, 1):
-        # the last column sits at the picture's right edge: keep "-10/-2" inside
-        keys += label(f'LBWD{k}', min(cx - 14, 186), 125, 8, DEFAULT_DIM, 'Tahoma')
+        keys += label(f'LBWD{k}', cx - 14, 125, 8, DEFAULT_DIM, 'Tahoma')
     keys += [('HintBitmapName', 'hint.png'), ('BgBitmapName', 'bg.png'),
              ('HINT_X', 14), ('HINT_Y', 12), ('HINT_WIDTH', 112), ('HINT_HEIGHT', 76),
              ('HINT_NAME', CJK_FONT), ('HINT_COLOR', bgr(DEFAULT_TEXT)), ('HINT_SIZE', 9)]

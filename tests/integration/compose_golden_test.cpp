@@ -71,7 +71,7 @@ TEST_F(Golden, DefaultSkinMatchesTheCommittedPicture)
     scene.ShowWeatherTexts(10);
     scene.ComposeWidget(QString());
     const QImage &frame = scene.CurrentFrame;
-    EXPECT_EQ(frame.size(), QSize(223, 168));
+    EXPECT_EQ(frame.size(), QSize(232, 178));
     // NUBELO_WRITE_GOLDEN=1 rewrites the committed picture after a deliberate change.
     if (qEnvironmentVariableIntValue("NUBELO_WRITE_GOLDEN")) {
         ASSERT_TRUE(frame.save(kGolden));
@@ -86,7 +86,7 @@ TEST_F(Golden, DefaultSkinMatchesTheCommittedPicture)
 TEST_F(Golden, ShippedSkinsLoadWithEveryPictureAndIcon)
 {
     pub_var::Weather = fixedRecord();
-    const std::pair<const char *, QSize> skins[] = {{"default", {223, 168}}, {"dark", {378, 102}}};
+    const std::pair<const char *, QSize> skins[] = {{"default", {232, 178}}, {"dark", {378, 102}}};
     for (const auto &[name, size] : skins) {
         pub_var::SKINNAME = QLatin1String(name);
         WidgetScene scene;
@@ -111,7 +111,7 @@ TEST_F(Golden, ExportWritesTheComposedPictureWithItsAlpha)
     EXPECT_TRUE(pub_var::MessagesToStderr);
     const QImage img(file);
     ASSERT_FALSE(img.isNull());
-    EXPECT_EQ(img.size(), QSize(223, 168));
+    EXPECT_EQ(img.size(), QSize(232, 178));
     EXPECT_TRUE(img.hasAlphaChannel());
     EXPECT_EQ(qAlpha(img.pixel(222, 0)), 0);  // outside the panel and the icons
 }
