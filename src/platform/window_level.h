@@ -13,3 +13,7 @@ void ApplyMouseThrough(bool on, QWidget *window);
 // Clicks on fully transparent pixels of the shown image pass to what lies below, as
 // on a layered window: the window's shape follows the image's non-transparent pixels.
 void ApplyImageShape(QWidget *window, const class QImage &image);
+
+// Call just before the window is mapped (its show event): keeps it out of the taskbar
+// and the pager, and on every workspace while it is pinned to the desktop.
+void ApplyDesktopWidgetHints(QWidget *window);

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QWidget>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 namespace {
@@ -60,6 +61,30 @@ bool desktopComposites()
     return XGetSelectionOwner(dpy, XInternAtom(dpy, name.constData(), False)) != 0;
 }
 
+}
+
+void ApplyDesktopWidgetHints(QWidget *window)
+{
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!window || !x11 || !x11->display())
+        return;
+    Display *dpy = x11->display();
+    const auto win = static_cast<Window>(window->winId());
+    // Added to what the toolkit puts into _NET_WM_STATE when it maps the window.
+    Atom states[3];
+    int n = 0;
+    states[n++] = XInternAtom(dpy, "_NET_WM_STATE_SKIP_TASKBAR", False);
+    states[n++] = XInternAtom(dpy, "_NET_WM_STATE_SKIP_PAGER", False);
+    if (window->windowFlags() & Qt::WindowStaysOnBottomHint)
+        states[n++] = XInternAtom(dpy, "_NET_WM_STATE_STICKY", False);
+    XChangeProperty(dpy, win, XInternAtom(dpy, "_NET_WM_STATE", False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(states), n);
+    if (window->windowFlags() & Qt::WindowStaysOnBottomHint) {
+        const long all = 0xFFFFFFFF;   // every workspace
+        XChangeProperty(dpy, win, XInternAtom(dpy, "_NET_WM_DESKTOP", False), XA_CARDINAL, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char *>(&all), 1);
+    }
+    XFlush(dpy);
 }
 
 void ApplyImageShape(QWidget *window, const QImage &image)

@@ -187,6 +187,12 @@ void TfmWeather::paintEvent(QPaintEvent *)
     }
 }
 
+void TfmWeather::showEvent(QShowEvent *e)
+{
+    ApplyDesktopWidgetHints(this);
+    QWidget::showEvent(e);
+}
+
 void TfmWeather::tmMemTimer()
 {
     TrimWorkingSet();

@@ -48,6 +48,9 @@ sleep 2
 eval "$(xdotool getwindowgeometry --shell "$win")"
 [ "$X" = 500 ] && [ "$Y" = 500 ] || fail "widget at $X,$Y, expected 500,500"
 [ "$WIDTH" -gt 50 ] && [ "$HEIGHT" -gt 50 ] || fail "widget only ${WIDTH}x$HEIGHT"
+# No taskbar button, no pager entry.
+xprop -id "$win" _NET_WM_STATE | grep -q '_NET_WM_STATE_SKIP_TASKBAR.*_NET_WM_STATE_SKIP_PAGER' \
+  || fail "the widget would show in the taskbar: $(xprop -id "$win" _NET_WM_STATE)"
 
 import -window root -crop "${WIDTH}x${HEIGHT}+500+500" +repage "$work/shot.png"
 [ -s "$work/app/save.ini" ] || fail "the demo forecast was not fetched (no save.ini)"
