@@ -12,7 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-Balloon::Balloon(QWidget *parent)
+Balloon::Balloon(QWidget *parent, int timeoutMs)
     : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       title_(new QLabel(this)), body_(new QLabel(this))
 {
@@ -29,6 +29,7 @@ Balloon::Balloon(QWidget *parent)
     title_->setFont(bold);
     body_->setTextFormat(Qt::PlainText);
     auto *close = new QToolButton(this);
+    close->setObjectName(QStringLiteral("close"));
     close->setText(QStringLiteral("×"));
     close->setAutoRaise(true);
     connect(close, &QToolButton::clicked, this, [this] {
@@ -48,7 +49,7 @@ Balloon::Balloon(QWidget *parent)
     all->addLayout(texts, 1);
 
     timeout_.setSingleShot(true);
-    timeout_.setInterval(TimeoutMs);
+    timeout_.setInterval(timeoutMs);
     connect(&timeout_, &QTimer::timeout, this, [this] {
         hide();
         emit timedOut();
@@ -75,6 +76,11 @@ void Balloon::ShowBalloon(const QString &title, const QString &text, const QSyst
     move(at);
     show();
     timeout_.start();
+}
+
+QString Balloon::title() const
+{
+    return title_->text();
 }
 
 void Balloon::mousePressEvent(QMouseEvent *e)

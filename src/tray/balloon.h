@@ -11,14 +11,14 @@ class QSystemTrayIcon;
 class Balloon : public QWidget {
     Q_OBJECT
 public:
-    explicit Balloon(QWidget *parent = nullptr);
+    static constexpr int TimeoutMs = 10000;
+    explicit Balloon(QWidget *parent = nullptr, int timeoutMs = TimeoutMs);
 
     // Shows text (lines separated by CR) near the tray icon, or near the bottom-right
     // corner of the screen when the icon's place is unknown; replaces a shown balloon.
     void ShowBalloon(const QString &title, const QString &text, const QSystemTrayIcon *near);
     QString text() const { return text_; }
-
-    static constexpr int TimeoutMs = 10000;
+    QString title() const;
 
 signals:
     void clicked();
