@@ -160,6 +160,27 @@ TEST_F(RefreshCycle, TimersFollowTheirSettings)
     }
 }
 
+TEST_F(RefreshCycle, DelayedFirstRefreshWaitsThenShowsTheLoadingCaption)
+{
+    usePlugin(QStringLiteral("full.so"));
+    pub_var::DelayRefreshTime = 1;
+    auto form = makeForm(true);
+    QStringList shown;
+    QObject::connect(form.get(), &TfmWeather::composed, [&](const QString &t) { shown << t; });
+    QSignalSpy due(form.get(), &TfmWeather::startupRefreshDue);
+    ASSERT_TRUE(due.wait(2000));
+    QTest::qWait(100);
+    EXPECT_TRUE(shown.isEmpty()) << "no fetch at the end of the fade-in";
+    EXPECT_FALSE(QFile::exists(dir.filePath("save.ini")));
+    for (int i = 0; i < 100 && !QFile::exists(dir.filePath("save.ini")); ++i)
+        QTest::qWait(25);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.first(), QStringLiteral("正在加载插件..."));
+    QTest::qWait(100);
+    EXPECT_EQ(pub_var::Weather.WeatherResult, 0);
+    EXPECT_EQ(shown.last(), pub_var::Weather.cpt[0]);
+}
+
 TEST_F(RefreshCycle, WidgetStandsAtLeftTopAndFadesInToFullOpacity)
 {
     pub_var::LEFT = 321;
