@@ -14,6 +14,7 @@ void ResetAll()
     HintLines.clear();
     PluginCaptions.clear();
     PluginFiles.clear();
+    MessagesToStderr = false;
 }
 
 }
