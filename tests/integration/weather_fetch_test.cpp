@@ -5,13 +5,11 @@
 #include "fixtures/plugins/full_forecast.h"
 #include "weather/weather_cache.h"
 #include "weather/weather_outputs.h"
+#include "platform/message_endpoint.h"
 #include "weather/weather_token.h"
 
 #include <QDateTime>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QThread>
-#include <QtEndian>
 
 #include <optional>
 
@@ -298,36 +296,34 @@ TEST_F(WeatherFetch, WorkerWaitsForTheBoxToClose)
 }
 
 // The widget's message endpoint, standing in a temporary runtime folder.
-class ProgressListener {
+// The widget's real message endpoint in a private runtime folder, recording what
+// arrives (and answering, as the widget does).
+class ProgressListener : public QObject {
 public:
     ProgressListener()
     {
         previous_ = qgetenv("XDG_RUNTIME_DIR");
         qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
-        server_.listen(runtime_.filePath(QStringLiteral("TfmWeather")));
-        QObject::connect(&server_, &QLocalServer::newConnection, [this] {
-            while (QLocalSocket *s = server_.nextPendingConnection()) {
-                QObject::connect(s, &QLocalSocket::readyRead, s, [this, s] { read(s); });
-                read(s);
-            }
-        });
+        listening_ = endpoint_.listen();
     }
-    ~ProgressListener() { qputenv("XDG_RUNTIME_DIR", previous_); }
-    bool listening() const { return server_.isListening(); }
+    ~ProgressListener() override { qputenv("XDG_RUNTIME_DIR", previous_); }
+    bool listening() const { return listening_; }
     std::vector<std::pair<uint32_t, uint32_t>> messages;   // (message, wParam)
 
-private:
-    void read(QLocalSocket *s)
+protected:
+    bool event(QEvent *e) override
     {
-        while (s->bytesAvailable() >= 12) {
-            const QByteArray m = s->read(12);
-            const auto *p = reinterpret_cast<const uchar *>(m.constData());
-            messages.emplace_back(qFromLittleEndian<quint32>(p), qFromLittleEndian<quint32>(p + 4));
-        }
+        if (static_cast<uint32_t>(e->type()) != WM_WEATHERPROGRESS)
+            return QObject::event(e);
+        messages.emplace_back(WM_WEATHERPROGRESS, static_cast<WindowMessageEvent *>(e)->wParam);
+        return true;
     }
+
+private:
     QTemporaryDir runtime_;
-    QLocalServer server_;
     QByteArray previous_;
+    MessageEndpoint endpoint_{this};
+    bool listening_ = false;
 };
 
 TEST_F(WeatherFetch, ProgressReachesTheWidget)
