@@ -153,35 +153,20 @@ NUBELO_EXPORT const char *NUBELO_CALL GetPluginCaption(void)
     return "演示数据(非实时天气)";
 }
 
-NUBELO_EXPORT int32_t NUBELO_CALL GetWeatherStrings(
-    const char *token, const char *area, const char *areacode,
-    const char *proxyip, const char *proxyusername, const char *proxypwd,
-    int32_t proxyport, uint32_t bproxy,
-    const char **o0, const char **o1, const char **o2, const char **o3, const char **o4,
-    const char **o5, const char **o6, const char **o7, const char **o8, const char **o9,
-    const char **o10, const char **o11, const char **o12, const char **o13, const char **o14,
-    const char **o15, const char **o16, const char **o17, const char **o18, const char **o19,
-    const char **o20, const char **o21, const char **o22, const char **o23, const char **o24,
-    const char **o25, const char **o26, const char **o27, const char **o28, const char **o29,
-    const char **o30, const char **o31, const char **o32, const char **o33, const char **o34,
-    const char **o35, const char **o36, const char **o37, const char **o38)
+static int32_t demo_fetch(const struct nubelo_inputs *in, const char **out[NUBELO_OUTPUT_COUNT])
 {
-    const char **out[NUBELO_OUTPUT_COUNT] = {
-        o0, o1, o2, o3, o4, o5, o6, o7, o8, o9, o10, o11, o12, o13, o14, o15, o16, o17, o18,
-        o19, o20, o21, o22, o23, o24, o25, o26, o27, o28, o29, o30, o31, o32, o33, o34, o35,
-        o36, o37, o38};
     time_t now = time(NULL);
     struct tm today;
-    (void)token; (void)proxyip; (void)proxyusername; (void)proxypwd;
-    (void)proxyport; (void)bproxy;
 
     nubelo_report_progress(0);
     memset(g_text, 0, sizeof g_text);
     localtime_r(&now, &today);
     nubelo_report_progress(50);
-    fill(area, areacode, &today);
+    fill(in->area, in->areacode, &today);
     for (int i = 0; i < NUBELO_OUTPUT_COUNT; ++i)
         *out[i] = g_text[i];
     nubelo_report_progress(100);
     return NUBELO_RESULT_OK;
 }
+
+NUBELO_DEFINE_GET_WEATHER_STRINGS(demo_fetch)

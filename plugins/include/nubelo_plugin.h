@@ -111,6 +111,39 @@ NUBELO_EXPORT const char *NUBELO_CALL GetPluginCaption(void);
 NUBELO_EXPORT int32_t NUBELO_CALL GetWeatherStrings(NUBELO_GET_WEATHER_STRINGS_PARAMS);
 
 /* ---------------------------------------------------------------------------
+ * Optional convenience: write the fetch as
+ *
+ *   static int32_t my_fetch(const struct nubelo_inputs *in,
+ *                           const char **out[NUBELO_OUTPUT_COUNT]);
+ *   NUBELO_DEFINE_GET_WEATHER_STRINGS(my_fetch)
+ *
+ * and the macro defines the exported GetWeatherStrings, handing the inputs over as
+ * one structure and the 39 output slots as an array (out[0] = cpt[0] ... out[38] =
+ * wind[2]; store a text with *out[i] = "...").
+ */
+struct nubelo_inputs {
+    const char *token, *area, *areacode, *proxyip, *proxyusername, *proxypwd;
+    int32_t proxyport;
+    uint32_t bproxy;
+};
+
+#define NUBELO_DEFINE_GET_WEATHER_STRINGS(fetch)                                              \
+    NUBELO_EXPORT int32_t NUBELO_CALL GetWeatherStrings(NUBELO_GET_WEATHER_STRINGS_PARAMS)     \
+    {                                                                                          \
+        const char **out[NUBELO_OUTPUT_COUNT] = {                                              \
+            cpt0, cpt1, cpt2, cpt3, cpt4, cpt5,                                                \
+            weather0, weather1_, weather2_, weather3, weather4, weather5,                      \
+            afternoon0, afternoon1, afternoon2, afternoon3, afternoon4, afternoon5,            \
+            evening0, evening1, evening2, evening3, evening4, evening5,                        \
+            low0, low1, low2, low3, low4, low5,                                                \
+            high0, high1, high2, high3, high4, high5,                                          \
+            wind0, wind1, wind2};                                                              \
+        const struct nubelo_inputs in = {token, area, areacode, proxyip, proxyusername,        \
+                                         proxypwd, proxyport, bproxy};                         \
+        return fetch(&in, out);                                                                \
+    }
+
+/* ---------------------------------------------------------------------------
  * Messages to the running widget.
  *
  * The widget listens on a local socket: $XDG_RUNTIME_DIR/TfmWeather, or
