@@ -1,5 +1,7 @@
 // The real program: a running copy closed by "Nubelo exit" from a second copy, and
 // the settings it writes at the end of the run.
+#include "support/test_files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -33,17 +35,8 @@ protected:
     QString config() const { return root.filePath("config.ini"); }
     QString endpoint() const { return root.filePath("run/TfmWeather"); }
 
-    void writeConfig(const QByteArray &bytes)
-    {
-        QFile f(config());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    QByteArray readConfig() const
-    {
-        QFile f(config());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    void writeConfig(const QByteArray &bytes) { test_files::WriteBytes(config(), bytes); }
+    QByteArray readConfig() const { return test_files::ReadBytes(config()); }
 
     void startWidget(const QStringList &args = {})
     {

@@ -2,6 +2,7 @@
 // Helpers of the composition tests: a temporary program folder with a skin written by
 // the test, pictures of one colour, and pixel queries on the composed frame.
 #include "app/pub_var.h"
+#include "support/test_files.h"
 #include "widget/widget_fonts.h"
 
 #include <QApplication>
@@ -25,13 +26,7 @@ inline void EnsureApplication()
     InstallFontSubstitutions();
 }
 
-inline void WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(bytes);
-}
+using test_files::WriteBytes;
 
 inline void WriteSolidPng(const QString &path, QSize size, QColor color)
 {

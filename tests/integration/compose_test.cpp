@@ -152,8 +152,9 @@ TEST_F(Compose, TextShadowAndAlphas)
             EXPECT_LE(text.top(), 36);
             // The top row of the glyphs has no shadow beneath it: plain text alpha.
             for (int x = text.left(); x <= text.right(); ++x) {
-                if (isText(f.pixel(x, text.top())))
+                if (isText(f.pixel(x, text.top()))) {
                     EXPECT_EQ(qAlpha(f.pixel(x, text.top())), c.textAlpha) << x;
+                }
             }
         } else {
             EXPECT_EQ(textCount, 0);

@@ -107,8 +107,9 @@ TEST_F(RefreshCycle, EachOutcomeShowsItsCaptionTipAndBalloon)
                 EXPECT_TRUE(form->TrayTip().endsWith(u']'));
         }
         EXPECT_EQ(form->TrayBalloon().isVisible(), c.balloonEnd != nullptr);
-        if (c.balloonEnd)
+        if (c.balloonEnd) {
             EXPECT_TRUE(form->TrayBalloon().text().endsWith(QString::fromUtf16(c.balloonEnd)));
+        }
         EXPECT_EQ(form->BalloonKind, c.balloonKind);
     }
 }
@@ -153,10 +154,12 @@ TEST_F(RefreshCycle, TimersFollowTheirSettings)
         auto form = makeForm();
         EXPECT_EQ(form->tmRF.isActive(), c.rfActive) << c.refreshtm;
         EXPECT_EQ(form->tmDelayfresh.isActive(), c.delayActive) << c.delay;
-        if (c.delayActive)
+        if (c.delayActive) {
             EXPECT_EQ(form->tmDelayfresh.interval(), c.delay * 1000);
-        if (c.rfActive)
+        }
+        if (c.rfActive) {
             EXPECT_EQ(form->tmRF.interval(), c.refreshtm * 60000);
+        }
     }
 }
 

@@ -20,8 +20,9 @@ TEST(Colors, NamesAndNumbersGiveWindowsColourValues)
     for (const auto &c : cases) {
         TColor color = 0;
         EXPECT_EQ(StringToColor(QString::fromLatin1(c.text), &color), c.ok) << c.text;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(static_cast<uint32_t>(color), c.value) << c.text;
+        }
     }
 }
 

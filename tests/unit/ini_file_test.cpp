@@ -2,6 +2,7 @@
 // Windows profile functions do, and never touch a line it was not asked to write.
 #include "platform/ansi_codec.h"
 #include "platform/ini_file.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,18 +12,8 @@
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using test_files::ReadBytes;
+using test_files::WriteBytes;
 
 struct ReadCase {
     const char *name;
@@ -38,7 +29,7 @@ TEST_P(IniRead, GivesTheValueTheProfileReaderWould)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("t.ini");
-    writeAll(path, GetParam().file);
+    WriteBytes(path, GetParam().file);
     const IniFile ini(path);
     EXPECT_EQ(ini.ReadString(GetParam().section, GetParam().key, QStringLiteral("<def>")), GetParam().expected);
 }
@@ -80,8 +71,9 @@ TEST(IniRead, IntegersAcceptDecimalAndHexOnly)
     for (const auto &c : cases) {
         int v = 0;
         EXPECT_EQ(ParseProfileInteger(QString::fromLatin1(c.text), &v), c.ok) << c.text;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(v, c.value) << c.text;
+        }
     }
 }
 
@@ -101,11 +93,11 @@ TEST_P(IniWrite, ChangesOnlyTheLineItWrites)
     QTemporaryDir dir;
     const QString path = dir.filePath("t.ini");
     if (!GetParam().before.isNull())
-        writeAll(path, GetParam().before);
+        WriteBytes(path, GetParam().before);
     IniFile ini(path);
     ini.WriteString(GetParam().section, GetParam().key, QString::fromUtf8(GetParam().value));
     ASSERT_TRUE(ini.UpdateFile()) << qPrintable(ini.errorString());
-    EXPECT_EQ(readAll(path), GetParam().after);
+    EXPECT_EQ(ReadBytes(path), GetParam().after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, IniWrite, ::testing::Values(
@@ -127,7 +119,7 @@ TEST(IniWrite, UnchangedValuesLeaveTheFileAlone)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("t.ini");
-    writeAll(path, "[A]\r\nk=1\r\n");
+    WriteBytes(path, "[A]\r\nk=1\r\n");
     IniFile ini(path);
     ini.WriteInteger("A", "k", 1);
     EXPECT_FALSE(ini.isModified());

@@ -2,6 +2,7 @@
 // never leave half a file behind.
 #include "app/pub_var.h"
 #include "app/settings_store.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,17 +36,8 @@ protected:
         pub_var::ExeDir = dir.path() + '/';
     }
     QString path() const { return dir.filePath("config.ini"); }
-    void write(const QByteArray &bytes)
-    {
-        QFile f(path());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    QByteArray read() const
-    {
-        QFile f(path());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    void write(const QByteArray &bytes) { test_files::WriteBytes(path(), bytes); }
+    QByteArray read() const { return test_files::ReadBytes(path()); }
     QTemporaryDir dir;
 };
 

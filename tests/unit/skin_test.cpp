@@ -1,5 +1,6 @@
 // Reading skin.ini: defaults, the inner folder, colours, and the values as written.
 #include "platform/ini_file.h"
+#include "support/test_files.h"
 #include "widget/skin.h"
 
 #include <gtest/gtest.h>
@@ -10,13 +11,7 @@
 
 namespace {
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using test_files::WriteBytes;
 
 // skin.ini with the given lines (UTF-8 here, converted to GBK as skins ship).
 struct SkinFile {
@@ -34,7 +29,7 @@ struct SkinFile {
             ini.WriteString(QStringLiteral("SKIN"), line.left(eq), line.mid(eq + 1));
         }
         if (lines.isEmpty())
-            writeFile(ini.fileName(), QByteArray());
+            WriteBytes(ini.fileName(), QByteArray());
         else
             EXPECT_TRUE(ini.UpdateFile());
         const IniFile reread(ini.fileName());
@@ -107,7 +102,7 @@ TEST(SkinRead, EmptyFileOrOtherSectionGivesEveryDefault)
     for (const char *content : {"", "[OTHER]\r\nBG_TOP=99\r\nLBCITY_SIZE=30\r\n"}) {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("skin.ini"));
-        writeFile(path, content);
+        WriteBytes(path, content);
         SkinDef skin;
         skin.OWNERICO = QStringLiteral("changed");
         skin.NOBg = true;
@@ -208,11 +203,11 @@ TEST(SkinFolder, OuterFolderInnerFolderOrNone)
 {
     QTemporaryDir dir;
     const QString exe = dir.path() + u'/';
-    writeFile(exe + QStringLiteral("skins/plain/skin.ini"), "");
-    writeFile(exe + QStringLiteral("skins/nested/nested/skin.ini"), "");
-    writeFile(exe + QStringLiteral("skins/both/skin.ini"), "");
-    writeFile(exe + QStringLiteral("skins/both/both/skin.ini"), "");
-    writeFile(exe + QStringLiteral("skins/other/other2/skin.ini"), "");
+    WriteBytes(exe + QStringLiteral("skins/plain/skin.ini"), "");
+    WriteBytes(exe + QStringLiteral("skins/nested/nested/skin.ini"), "");
+    WriteBytes(exe + QStringLiteral("skins/both/skin.ini"), "");
+    WriteBytes(exe + QStringLiteral("skins/both/both/skin.ini"), "");
+    WriteBytes(exe + QStringLiteral("skins/other/other2/skin.ini"), "");
     QDir().mkpath(exe + QStringLiteral("skins/dironly/skin.ini"));  // a folder named skin.ini is no file
 
     struct Case {

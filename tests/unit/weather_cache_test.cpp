@@ -1,4 +1,5 @@
 #include "app/pub_var.h"
+#include "support/test_files.h"
 #include "weather/weather_cache.h"
 
 #include <gtest/gtest.h>
@@ -16,18 +17,8 @@
 
 namespace {
 
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using test_files::ReadBytes;
+using test_files::WriteBytes;
 
 // A forecast with every cached field distinct, Chinese where the widget has Chinese.
 WeatherRecord sampleRecord(const QString &tag = QString())
@@ -79,7 +70,7 @@ protected:
 TEST_F(WeatherCache, FileHoldsTheKeysInOrderInGbk)
 {
     ASSERT_TRUE(SaveWeatherCache(sampleRecord()));   // ExeDir + "save.ini"
-    const QList<QByteArray> lines = readBytes(file).split('\n');
+    const QList<QByteArray> lines = ReadBytes(file).split('\n');
     const QByteArray expectedKeys =
         "LASTWEATHERDATE cpt[0] cpt[1] cpt[2] cpt[3] cpt[4] cpt[5] wd1[0] wd1[1] wd1[2] wd1[3] "
         "wd1[4] wd1[5] wd2[0] wd2[1] wd2[2] wd2[3] wd2[4] wd2[5] wind[0] wind[1] wind[2] "
@@ -110,17 +101,17 @@ TEST_F(WeatherCache, ReadsBackWhatItWrote)
         EXPECT_EQ(loaded.weather2[i], QStringLiteral("."));
     }
     // A second save of the same record leaves the file byte for byte as it was.
-    const QByteArray first = readBytes(file);
+    const QByteArray first = ReadBytes(file);
     ASSERT_TRUE(SaveWeatherCache(file, loaded));
-    EXPECT_EQ(readBytes(file), first);
+    EXPECT_EQ(ReadBytes(file), first);
 }
 
 TEST_F(WeatherCache, LeavesOtherSectionsAlone)
 {
-    writeBytes(file, "; kept\r\n[OTHER]\r\nkey=value\r\n[LAST_WEATHER]\r\ncpt[0]=old\r\n"
+    WriteBytes(file, "; kept\r\n[OTHER]\r\nkey=value\r\n[LAST_WEATHER]\r\ncpt[0]=old\r\n"
                      "[TAIL]\r\nx=1\r\n");
     ASSERT_TRUE(SaveWeatherCache(file, sampleRecord()));
-    const QByteArray after = readBytes(file);
+    const QByteArray after = ReadBytes(file);
     EXPECT_TRUE(after.startsWith("; kept\r\n[OTHER]\r\nkey=value\r\n[LAST_WEATHER]\r\n"));
     EXPECT_TRUE(after.endsWith("[TAIL]\r\nx=1\r\n"));
     EXPECT_FALSE(after.contains("cpt[0]=old"));
@@ -128,7 +119,7 @@ TEST_F(WeatherCache, LeavesOtherSectionsAlone)
 
 TEST_F(WeatherCache, MissingFileOrSectionReadsAsQuestionMarks)
 {
-    writeBytes(dir.filePath(QStringLiteral("other.ini")), "[OTHER]\r\ncpt[0]=x\r\n");
+    WriteBytes(dir.filePath(QStringLiteral("other.ini")), "[OTHER]\r\ncpt[0]=x\r\n");
     for (const QString &path : {file, dir.filePath(QStringLiteral("other.ini"))}) {
         WeatherRecord r = sampleRecord();
         EXPECT_TRUE(LoadWeatherCache(path, r));
@@ -172,7 +163,7 @@ TEST(WeatherTextNormalisation, BlankTextsBecomeADot)
 
 TEST_F(WeatherCache, LoadNormalisesWeatherTextsOnly)
 {
-    writeBytes(file, "[LAST_WEATHER]\r\ncpt[4]=  \r\nweather[4]=  \r\nweather1[2]=\r\n"
+    WriteBytes(file, "[LAST_WEATHER]\r\ncpt[4]=  \r\nweather[4]=  \r\nweather1[2]=\r\n"
                      "weather2[0]=\t\r\nwd1[1]=\r\nwind[0]=\r\n");
     WeatherRecord r;
     r.weather2[5] = QStringLiteral(" ");   // not cached, still normalised
@@ -225,7 +216,7 @@ private:
 TEST_F(WeatherCache, FailedWriteKeepsThePreviousFile)
 {
     ASSERT_TRUE(SaveWeatherCache(file, sampleRecord()));
-    const QByteArray before = readBytes(file);
+    const QByteArray before = ReadBytes(file);
     WeatherRecord bigger = sampleRecord();
     bigger.cpt[0] = QString(2000, u'晴');
     QString error;
@@ -236,7 +227,7 @@ TEST_F(WeatherCache, FailedWriteKeepsThePreviousFile)
     }
     EXPECT_FALSE(saved);
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(readBytes(file), before);
+    EXPECT_EQ(ReadBytes(file), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("save.ini")});
 }
 
@@ -246,9 +237,9 @@ TEST_F(WeatherCache, KilledWriterLeavesAWholeFile)
     const WeatherRecord a = sampleRecord(QStringLiteral("甲"));
     const WeatherRecord b = sampleRecord(QStringLiteral("乙乙乙乙乙乙乙乙乙乙乙乙乙乙乙乙乙乙乙乙"));
     ASSERT_TRUE(SaveWeatherCache(file, b));
-    const QByteArray fileB = readBytes(file);
+    const QByteArray fileB = ReadBytes(file);
     ASSERT_TRUE(SaveWeatherCache(file, a));
-    const QByteArray fileA = readBytes(file);
+    const QByteArray fileA = ReadBytes(file);
 
     for (int round = 0; round < 12; ++round) {
         const pid_t child = fork();
@@ -262,7 +253,7 @@ TEST_F(WeatherCache, KilledWriterLeavesAWholeFile)
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        const QByteArray now = readBytes(file);
+        const QByteArray now = ReadBytes(file);
         EXPECT_TRUE(now == fileA || now == fileB) << "round " << round;
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/ansi_codec.h"
 #include "platform/ini_file.h"
+#include "support/test_files.h"
 #include "weather/icon_set.h"
 
 #include <gtest/gtest.h>
@@ -33,12 +34,7 @@ const char *const kWeatherIni =
     "暴雨转雾=x250\r\n"
     "雾转晴=5\r\n";
 
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using test_files::WriteBytes;
 
 class IconSet : public ::testing::Test {
 protected:
@@ -47,7 +43,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         folder = dir.filePath(QStringLiteral("weathericons/icons1"));
         ASSERT_TRUE(QDir().mkpath(folder));
-        writeBytes(folder + QStringLiteral("/weather.ini"), Ansi::encode(QString::fromUtf8(kWeatherIni)));
+        WriteBytes(folder + QStringLiteral("/weather.ini"), Ansi::encode(QString::fromUtf8(kWeatherIni)));
         for (QString &t : record.weather)
             t = QStringLiteral("?");
         for (QString &t : record.weather1)
