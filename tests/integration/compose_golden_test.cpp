@@ -33,19 +33,15 @@ WeatherRecord fixedRecord()
 }
 
 // A program folder holding the shipped skins and icon sets.
-class Golden : public ::testing::Test {
+class Golden : public ProgramFolderTest {
 protected:
-    static void SetUpTestSuite() { EnsureApplication(); }
     void SetUp() override
     {
-        pub_var::ResetAll();
-        pub_var::MessagesToStderr = true;
-        pub_var::ExeDir = dir.path() + u'/';
+        ProgramFolderTest::SetUp();
         for (const char *sub : {"skins", "weathericons"})
             ASSERT_TRUE(QFile::link(QStringLiteral(NUBELO_SOURCE_DIR "/data/") + QLatin1String(sub),
                                     pub_var::ExeDir + QLatin1String(sub)));
     }
-    QTemporaryDir dir;
 };
 
 // Share of pixels whose channels differ by more than tolerance.

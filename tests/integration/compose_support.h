@@ -62,4 +62,26 @@ inline QRect BoundsWhere(const QImage &img, const std::function<bool(QRgb)> &pre
     return box;
 }
 
+// An empty temporary program folder as ExeDir, the settings at their defaults and
+// message boxes on standard error.
+class ProgramFolderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureApplication(); }
+    void SetUp() override
+    {
+        pub_var::ResetAll();
+        pub_var::MessagesToStderr = true;
+        pub_var::ExeDir = dir.path() + u'/';
+    }
+    // Icon set icons1 with an empty weather.ini: every slot shows 25.png.
+    void WriteFallbackIconSet(QSize large, QSize small, QColor color)
+    {
+        const QString set = pub_var::ExeDir + QStringLiteral("weathericons/icons1/");
+        WriteBytes(set + QStringLiteral("weather.ini"), "[WEATHER]\r\n");
+        WriteSolidPng(set + QStringLiteral("large_icons/25.png"), large, color);
+        WriteSolidPng(set + QStringLiteral("small_icons/25.png"), small, color);
+    }
+    QTemporaryDir dir;
+};
+
 }

@@ -19,21 +19,15 @@ const QColor kIconColor(0, 200, 0);
 
 // A program folder with skins/t/ holding a 100 x 80 blue background and an icon set
 // whose weather.ini is empty, so every slot gets 25.png: 20 x 20 large, 16 x 16 small.
-class Compose : public ::testing::Test {
+class Compose : public ProgramFolderTest {
 protected:
-    static void SetUpTestSuite() { EnsureApplication(); }
     void SetUp() override
     {
-        pub_var::ResetAll();
-        pub_var::MessagesToStderr = true;
-        pub_var::ExeDir = dir.path() + u'/';
+        ProgramFolderTest::SetUp();
         pub_var::SKINNAME = QStringLiteral("t");
         pub_var::BANTIALIAS = false;  // crisp glyphs: pixels are the text colour or empty
         WriteSolidPng(skinDir() + QStringLiteral("bg.png"), {100, 80}, kBgColor);
-        const QString set = pub_var::ExeDir + QStringLiteral("weathericons/icons1/");
-        WriteBytes(set + QStringLiteral("weather.ini"), "[WEATHER]\r\n");
-        WriteSolidPng(set + QStringLiteral("large_icons/25.png"), {20, 20}, kIconColor);
-        WriteSolidPng(set + QStringLiteral("small_icons/25.png"), {16, 16}, kIconColor);
+        WriteFallbackIconSet({20, 20}, {16, 16}, kIconColor);
     }
     QString skinDir() const { return pub_var::ExeDir + QStringLiteral("skins/t/"); }
 
@@ -60,7 +54,6 @@ protected:
         return scene.CurrentFrame;
     }
 
-    QTemporaryDir dir;
     WidgetScene scene;
 };
 

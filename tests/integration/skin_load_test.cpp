@@ -13,18 +13,12 @@ using namespace compose_test;
 
 namespace {
 
-class SkinLoad : public ::testing::Test {
+class SkinLoad : public ProgramFolderTest {
 protected:
-    static void SetUpTestSuite() { EnsureApplication(); }
     void SetUp() override
     {
-        pub_var::ResetAll();
-        pub_var::MessagesToStderr = true;
-        pub_var::ExeDir = dir.path() + u'/';
-        const QString set = pub_var::ExeDir + QStringLiteral("weathericons/icons1/");
-        WriteBytes(set + QStringLiteral("weather.ini"), "[WEATHER]\r\n");
-        WriteSolidPng(set + QStringLiteral("large_icons/25.png"), {64, 64}, Qt::green);
-        WriteSolidPng(set + QStringLiteral("small_icons/25.png"), {32, 32}, Qt::green);
+        ProgramFolderTest::SetUp();
+        WriteFallbackIconSet({64, 64}, {32, 32}, Qt::green);
     }
     QString exe(const char *rel) const { return pub_var::ExeDir + QString::fromUtf8(rel); }
 
@@ -37,7 +31,6 @@ protected:
         return ok;
     }
 
-    QTemporaryDir dir;
     WidgetScene scene;
 };
 
