@@ -22,7 +22,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_OUT = os.path.join(HERE, '..', 'data', 'skins')
 
 
-def panel_svg(w, h, inset, radius, top, bottom, opacity, border, highlight, extras=''):
+def panel_svg(w, h, inset, radius, top, bottom, opacity, border, highlight, extras='', gloss=0.22):
     """A rounded panel w x h with a vertical gradient, drop shadow, edge lines."""
     pw, ph = w - 2 * inset, h - 2 * inset
     return f'''<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">
@@ -32,7 +32,7 @@ def panel_svg(w, h, inset, radius, top, bottom, opacity, border, highlight, extr
       <stop offset="1" stop-color="{bottom}"/>
     </linearGradient>
     <linearGradient id="gloss" x1="0" y1="0" x2="0" y2="1">
-      <stop offset="0" stop-color="#ffffff" stop-opacity="0.22"/>
+      <stop offset="0" stop-color="#ffffff" stop-opacity="{gloss}"/>
       <stop offset="0.45" stop-color="#ffffff" stop-opacity="0.0"/>
     </linearGradient>
     <filter id="shadow" x="-10%" y="-10%" width="120%" height="120%">
@@ -64,16 +64,18 @@ def ini_text(pairs):
     return ('\r\n'.join(lines) + '\r\n').encode('gbk')
 
 
-# --- default: the default layout on a light frosted panel -------------------------
-#
-# The background and the icons keep the default places (a 223 x 168 picture); the
-# texts move where the default places would let them overlap or run off the bottom.
-
-DEFAULT_TEXT = '#1f2d44'
-DEFAULT_DIM = '#3c4d6b'
-DEFAULT_ACCENT = '#17508f'
+# Room the texts need, in pixels, with the fonts the skins name (9 pt is 12 px; the
+# composer draws a 1 px shadow right and down). Positions below keep every text at
+# least 4 px from its neighbours and from the icons with these texts at once:
+# "乌鲁木齐 12月12日 星期六" or "正在查询乌鲁木齐[100%]..." (144 px), "-26~-15℃" in
+# 15 pt bold (114 x 24), "-28/-17" in every forecast slot (44 x 14), "风向:西北风6-7级"
+# (94 px), and a morning or afternoon text of up to seven characters (112 px).
+# tests/integration/shipped_skin_layout_test.cpp checks this with the real fonts.
 CJK_FONT = '微软雅黑'   # mapped to WenQuanYi Zen Hei where it is not installed
-SMALL_CENTERS = [51, 90, 129, 168, 207]  # centres of the default small icon slots
+NUM_FONT = 'Tahoma'     # mapped to DejaVu Sans
+ROW_PITCH = 21          # 9 pt CJK rows: 16 px line, shadow, 4 px free
+COLUMN_PITCH = 50       # forecast columns: "-28/-17" is 44 px, shadow, 4 px free
+SMALL_ICON = 32
 
 
 def label(prefix, left, top, size, color, name=CJK_FONT, style=0):
@@ -81,56 +83,126 @@ def label(prefix, left, top, size, color, name=CJK_FONT, style=0):
             (f'{prefix}_COLOR', bgr(color)), (f'{prefix}_NAME', name), (f'{prefix}_STYLE', style)]
 
 
+def forecast_keys(first_centre, caption_top, icon_top, temp_top, caption_color, temp_color):
+    """Five columns: the day caption, the small icon and "low/high", each centred on
+    its column as far as a left-aligned text allows: the temperature's left edge is
+    placed for a 32 px text such as "12/21", so "-28/-17" leans 6 px right and "5/9"
+    5 px left."""
+    keys = []
+    centres = [first_centre + COLUMN_PITCH * k for k in range(5)]
+    for k, cx in enumerate(centres, 1):
+        keys += [(f'W{k}_TOP', icon_top), (f'W{k}_LEFT', cx - SMALL_ICON // 2)]
+    caption_keys, temp_keys = [], []
+    for k, cx in enumerate(centres, 1):
+        caption_keys += label(f'LBCPT{k}', cx - 12, caption_top, 9, caption_color)
+        temp_keys += label(f'LBWD{k}', cx - 16, temp_top, 9, temp_color, NUM_FONT)
+    return keys, caption_keys, temp_keys
+
+
+def hint_keys(x, y, width, height, color, split):
+    return [('HintBitmapName', 'hint.png'), ('BgBitmapName', 'bg.png'), ('MainFormBitmap', 'main.png'),
+            ('HINT_X', x), ('HINT_Y', y), ('HINT_WIDTH', width), ('HINT_HEIGHT', height),
+            ('HINT_NAME', CJK_FONT), ('HINT_COLOR', bgr(color)), ('HINT_SIZE', 9), ('HINT_STYLE', 0),
+            ('HINT_SPLIT', split), ('HintBottomOffset', 0)]
+
+
+# The detail pop-up's text area: seven lines of 9 pt (17 px line spacing + HINT_SPLIT)
+# and the widest line ("节日:端午节 芒种 环境日", 131 px). Above and below it sit the
+# rounded corners and the shadow; the band of the text area itself has the same
+# pixels on every row, since the pop-up stretches it when an eighth line comes.
+HINT_X, HINT_Y, HINT_WIDTH, HINT_HEIGHT, HINT_SPLIT = 16, 18, 144, 136, 2
+HINT_W, HINT_H = HINT_X + HINT_WIDTH + 14, HINT_Y + HINT_HEIGHT + 18
+
+
+def hint_svg(top, mid, bottom, opacity, border, highlight, accent):
+    """A panel whose fill only changes above and below the text band."""
+    w, h, inset, radius = HINT_W, HINT_H, 3, 8
+    band0, band1 = HINT_Y / h, (HINT_Y + HINT_HEIGHT) / h
+    pw, ph = w - 2 * inset, h - 2 * inset
+    return f'''<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">
+  <defs>
+    <linearGradient id="fill" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="{h}">
+      <stop offset="0" stop-color="{top}"/>
+      <stop offset="{band0:.4f}" stop-color="{mid}"/>
+      <stop offset="{band1:.4f}" stop-color="{mid}"/>
+      <stop offset="1" stop-color="{bottom}"/>
+    </linearGradient>
+    <filter id="shadow" x="-10%" y="-10%" width="120%" height="120%">
+      <feGaussianBlur stdDeviation="1.4"/>
+    </filter>
+  </defs>
+  <rect x="{inset}" y="{inset + 1}" width="{pw}" height="{ph}" rx="{radius}" fill="#000" opacity="0.3" filter="url(#shadow)"/>
+  <rect x="{inset}" y="{inset}" width="{pw}" height="{ph}" rx="{radius}" fill="url(#fill)" opacity="{opacity}"/>
+  <rect x="{inset + 7}" y="{inset + 3}" width="{pw - 14}" height="2" rx="1" fill="{accent}" opacity="0.85"/>
+  <rect x="{inset + 0.5}" y="{inset + 0.5}" width="{pw - 1}" height="{ph - 1}" rx="{radius - 0.5}" fill="none" stroke="{border}" stroke-width="1"/>
+  <rect x="{inset + 1.5}" y="{inset + 1.5}" width="{pw - 3}" height="{ph - 3}" rx="{radius - 1.5}" fill="none" stroke="{highlight}" stroke-width="1"/>
+</svg>
+'''
+
+
+# --- default: a light frosted panel, today's large icon over its top-left corner ----
+#
+# Today's block: the large icon, right of it the temperature and the caption, below
+# the morning, afternoon and wind rows; under a divider the five forecast columns
+# with the day caption, the temperature and the small icon.
+
+DEFAULT_TEXT = '#1c2940'
+DEFAULT_DIM = '#2f3f5c'
+DEFAULT_ACCENT = '#144b87'
+DEFAULT_BG = (10, 10, 280, 222)   # left, top, width, height of bg.png in the widget
+
+
 def default_skin():
-    # Wide and tall enough that the forecast row (icons at the default places, down to
-    # y 168 and right to x 223) sits inside the panel.
-    bg = panel_svg(222, 168, 3, 13, '#fbfdff', '#dbe6f3', 0.88, 'rgba(30,45,70,0.45)', 'rgba(255,255,255,0.75)',
-                   line(14, 100.5, 208, 100.5, 'rgba(40,60,90,0.22)'))
-    hint = panel_svg(140, 100, 3, 10, '#fdfeff', '#e6eef7', 0.94, 'rgba(30,45,70,0.5)', 'rgba(255,255,255,0.8)')
-    keys = [('OWNERICO', 'icons1')]
-    keys += label('LBCITY', 70, 44, 9, DEFAULT_TEXT)
-    keys += label('LBW', 20, 66, 9, DEFAULT_TEXT)
-    keys += label('LBWPM', 20, 81, 9, DEFAULT_TEXT)
-    keys += label('LBF', 20, 96 - 2, 9, DEFAULT_DIM)
-    for k, cx in enumerate(SMALL_CENTERS, 1):
-        keys += label(f'LBCPT{k}', cx - 12, 113, 9, DEFAULT_TEXT)
-    keys += label('LBWD0', 70, 16, 15, DEFAULT_ACCENT, 'Verdana', 1)
-    for k, cx in enumerate(SMALL_CENTERS, 1):
-        keys += label(f'LBWD{k}', cx - 14, 125, 8, DEFAULT_DIM, 'Tahoma')
-    keys += [('HintBitmapName', 'hint.png'), ('BgBitmapName', 'bg.png'),
-             ('HINT_X', 14), ('HINT_Y', 12), ('HINT_WIDTH', 112), ('HINT_HEIGHT', 76),
-             ('HINT_NAME', CJK_FONT), ('HINT_COLOR', bgr(DEFAULT_TEXT)), ('HINT_SIZE', 9)]
+    left, top, w, h = DEFAULT_BG
+    divider = 137 - top + 0.5
+    bg = panel_svg(w, h, 3, 13, '#fbfdff', '#e3ebf5', 0.93, 'rgba(30,45,70,0.45)', 'rgba(255,255,255,0.75)',
+                   line(14, divider, w - 14, divider, 'rgba(40,60,90,0.22)'))
+    hint = hint_svg('#ffffff', '#f7fafd', '#e9eff7', 0.96, 'rgba(30,45,70,0.5)', 'rgba(255,255,255,0.8)',
+                    DEFAULT_ACCENT)
+    keys = [('OWNERICO', 'icons1'), ('BG_TOP', top), ('BG_LEFT', left), ('W0_TOP', 0), ('W0_LEFT', 0)]
+    icons, captions, temps = forecast_keys(49, 143, 185, 165, DEFAULT_TEXT, DEFAULT_DIM)
+    keys += icons
+    keys += label('LBCITY', 74, 48, 9, DEFAULT_TEXT)
+    keys += label('LBW', 20, 72, 9, DEFAULT_TEXT)
+    keys += label('LBWPM', 20, 72 + ROW_PITCH, 9, DEFAULT_TEXT)
+    keys += label('LBF', 20, 72 + 2 * ROW_PITCH, 9, DEFAULT_DIM)
+    keys += captions
+    keys += label('LBWD0', 74, 17, 15, DEFAULT_ACCENT, 'Verdana', 1)
+    keys += temps
+    keys += hint_keys(HINT_X, HINT_Y, HINT_WIDTH, HINT_HEIGHT, DEFAULT_TEXT, HINT_SPLIT)
     return {'bg.png': bg, 'hint.png': hint}, keys
 
 
-# --- dark: a wide dark strip, today on the left, five days in columns ---------------
+# --- dark: a wide dark strip, today on the left, the five days in columns -----------
+#
+# Left of the divider today's large icon, the temperature and the morning, afternoon
+# and wind rows; right of it the caption (city and date, or the status) heads the
+# five forecast columns.
 
 DARK_TEXT = '#f2f5fa'
-DARK_DIM = '#b9c4d6'
+DARK_DIM = '#c6d0e0'
 DARK_ACCENT = '#ffd27a'
-DARK_CENTERS = [217 + 34 * i for i in range(5)]
+DARK_BG = (6, 6, 483, 114)
 
 
 def dark_skin():
-    bg = panel_svg(372, 96, 3, 12, '#323c4e', '#191f2a', 0.80, 'rgba(0,0,0,0.55)', 'rgba(255,255,255,0.14)',
-                   line(193.5, 14, 193.5, 86, 'rgba(255,255,255,0.16)'))
-    hint = panel_svg(150, 104, 3, 10, '#323c4e', '#191f2a', 0.92, 'rgba(0,0,0,0.6)', 'rgba(255,255,255,0.16)')
-    keys = [('OWNERICO', 'icons1'), ('BG_TOP', 6), ('BG_LEFT', 6),
-            ('W0_TOP', 20), ('W0_LEFT', 16)]
-    for k, cx in enumerate(DARK_CENTERS, 1):
-        keys += [(f'W{k}_TOP', 34), (f'W{k}_LEFT', cx - 16)]
-    keys += label('LBCITY', 88, 40, 9, DARK_TEXT)
-    keys += label('LBW', 88, 56, 9, DARK_DIM)
-    keys += label('LBWPM', 88, 70, 9, DARK_DIM)
-    keys += label('LBF', 88, 84 - 1, 8, DARK_DIM)
-    for k, cx in enumerate(DARK_CENTERS, 1):
-        keys += label(f'LBCPT{k}', cx - 12, 16, 9, DARK_TEXT)
-    keys += label('LBWD0', 88, 13, 15, DARK_ACCENT, 'Verdana', 1)
-    for k, cx in enumerate(DARK_CENTERS, 1):
-        keys += label(f'LBWD{k}', cx - 14, 70, 8, DARK_DIM, 'Tahoma')
-    keys += [('HintBitmapName', 'hint.png'), ('BgBitmapName', 'bg.png'),
-             ('HINT_X', 14), ('HINT_Y', 12), ('HINT_WIDTH', 122), ('HINT_HEIGHT', 80),
-             ('HINT_NAME', CJK_FONT), ('HINT_COLOR', bgr(DARK_TEXT)), ('HINT_SIZE', 9)]
+    left, top, w, h = DARK_BG
+    divider = 216 - left + 0.5
+    bg = panel_svg(w, h, 3, 12, '#2c3546', '#181d28', 0.93, 'rgba(0,0,0,0.55)', 'rgba(255,255,255,0.14)',
+                   line(divider, 14, divider, h - 14, 'rgba(255,255,255,0.16)'), gloss=0.08)
+    hint = hint_svg('#303a4c', '#242c3a', '#1c222d', 0.95, 'rgba(0,0,0,0.6)', 'rgba(255,255,255,0.16)',
+                    DARK_ACCENT)
+    keys = [('OWNERICO', 'icons1'), ('BG_TOP', top), ('BG_LEFT', left), ('W0_TOP', 28), ('W0_LEFT', 16)]
+    icons, captions, temps = forecast_keys(248, 37, 58, 94, DARK_TEXT, DARK_DIM)
+    keys += icons
+    keys += label('LBCITY', 232, 15, 9, DARK_TEXT)
+    keys += label('LBW', 90, 47, 9, DARK_DIM)
+    keys += label('LBWPM', 90, 47 + ROW_PITCH, 9, DARK_DIM)
+    keys += label('LBF', 90, 47 + 2 * ROW_PITCH, 9, DARK_DIM)
+    keys += captions
+    keys += label('LBWD0', 90, 16, 15, DARK_ACCENT, 'Verdana', 1)
+    keys += temps
+    keys += hint_keys(HINT_X, HINT_Y, HINT_WIDTH, HINT_HEIGHT, DARK_TEXT, HINT_SPLIT)
     return {'bg.png': bg, 'hint.png': hint}, keys
 
 

@@ -12,15 +12,36 @@
 
 namespace {
 
-// Texts are left-aligned from their top-left corner, never wrapped, and run past the
-// canvas edge (cut off there) rather than being clipped to a box of their own.
-void drawLabelText(QPainter &p, int left, int top, const QString &text, const QColor &color)
+// The shadow is the text's black copy this far right and down.
+const QPoint kShadowOffset(1, 1);
+
+void drawLabelText(QPainter &p, QPoint at, const QString &text, const QColor &color)
 {
     p.setPen(color);
-    const QRectF box(DrawCoordinate(left), DrawCoordinate(top), kMaxCanvasSide, kMaxCanvasSide);
-    p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+    p.drawText(QRect(at, QSize(kMaxCanvasSide, kMaxCanvasSide)), kLabelTextFlags, text);
 }
 
+}
+
+QRect DrawnLabelBounds(const DrawnLabel &label, bool shadow)
+{
+    const QRect text = LabelTextBounds(label.font, label.at, label.text);
+    return shadow ? text | text.translated(kShadowOffset) : text;
+}
+
+std::vector<DrawnLabel> WidgetScene::DrawnLabels(const QString &statusText) const
+{
+    using namespace pub_var;
+    std::vector<DrawnLabel> drawn;
+    for (int i = 0; i < Label::Count; ++i) {
+        const auto id = Label::Id(i);
+        if (!LabelShown(Skin, id))
+            continue;
+        const LayoutLabel &lb = Labels[i];
+        drawn.push_back({id, DrawnText(id, lb.Caption, statusText), LabelDrawingFont(lb.Font, lb.Tag, BANTIALIAS),
+                         QPoint(DrawCoordinate(lb.Left), DrawCoordinate(lb.Top))});
+    }
+    return drawn;
 }
 
 void WidgetScene::ComposeWidget(const QString &statusText)
@@ -43,18 +64,13 @@ void WidgetScene::ComposeWidget(const QString &statusText)
 
         const int shadowAlpha = AlphaByte(ALPHA_SHADOW);
         const int textAlpha = AlphaByte(ALPHA_TEXT);
-        for (int i = 0; i < Label::Count; ++i) {
-            const auto id = Label::Id(i);
-            if (!LabelShown(Skin, id))
-                continue;
-            const LayoutLabel &lb = Labels[i];
-            const QString text = DrawnText(id, lb.Caption, statusText);
-            p.setFont(LabelDrawingFont(lb.Font, lb.Tag, BANTIALIAS));
-            QColor color = ResolveColor(lb.Font.Color);
+        for (const DrawnLabel &label : DrawnLabels(statusText)) {
+            p.setFont(label.font);
             if (BSHADOW)
-                drawLabelText(p, lb.Left + 1, lb.Top + 1, text, QColor(0, 0, 0, shadowAlpha));
+                drawLabelText(p, label.at + kShadowOffset, label.text, QColor(0, 0, 0, shadowAlpha));
+            QColor color = ResolveColor(Labels[label.id].Font.Color);
             color.setAlpha(textAlpha);
-            drawLabelText(p, lb.Left, lb.Top, text, color);
+            drawLabelText(p, label.at, label.text, color);
         }
 
         // Icons come last so they cover any text that runs into them.

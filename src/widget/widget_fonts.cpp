@@ -2,6 +2,7 @@
 
 #include "widget/widget_layout.h"
 
+#include <QFontMetrics>
 #include <QStringList>
 
 void InstallFontSubstitutions()
@@ -28,4 +29,15 @@ QFont LabelDrawingFont(const LabelFont &font, int tag, bool antialias)
     f.setStrikeOut(tag & 8);
     f.setStyleStrategy(antialias ? QFont::PreferAntialias : QFont::NoAntialias);
     return f;
+}
+
+QRect LabelTextBounds(const QFont &font, QPoint topLeft, const QString &text)
+{
+    const QFontMetrics fm(font);
+    const QRect line = fm.boundingRect(QRect(topLeft, QSize(kMaxCanvasSide, kMaxCanvasSide)), kLabelTextFlags, text);
+    if (text.isEmpty())
+        return line;
+    // tightBoundingRect is relative to the baseline at x 0.
+    const QRect ink = fm.tightBoundingRect(text).translated(topLeft.x(), topLeft.y() + fm.ascent());
+    return line | ink;
 }

@@ -5,6 +5,9 @@
 #include "widget/skin.h"
 
 #include <QFont>
+#include <QPoint>
+#include <QRect>
+#include <QString>
 
 // Maps 宋体/SimSun/新宋体 to AR PL UMing CN (then WenQuanYi Zen Hei), 黑体/SimHei/微软雅黑
 // to WenQuanYi Zen Hei, and MS Sans Serif, Tahoma, Verdana and Arial to DejaVu Sans. Call once after the application object
@@ -15,3 +18,12 @@ void InstallFontSubstitutions();
 // (held within the size caps), style bits from tag (1 bold, 2 italic, 4 underline,
 // 8 strikeout), smoothed or not.
 QFont LabelDrawingFont(const LabelFont &font, int tag, bool antialias);
+
+// How every label text is drawn: from its top-left corner, on one line, never wrapped
+// and never clipped to a box of its own (text past the canvas edge is cut off there).
+inline constexpr int kLabelTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip;
+
+// The pixels a label text may touch when drawn with font at topLeft with
+// kLabelTextFlags: the line's box (advance width by line height) united with the
+// glyphs' ink, which can reach past the advance (italics, wide symbols).
+QRect LabelTextBounds(const QFont &font, QPoint topLeft, const QString &text);

@@ -9,11 +9,27 @@
 // and presents CurrentFrame through PresentedImage()/PaintFrame() (widget/present.h).
 #include "widget/skin.h"
 
+#include <QFont>
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 
 #include <array>
+#include <vector>
+
+// One text of a composition: which label, what it says, its drawing font and the
+// top-left corner it is drawn at.
+struct DrawnLabel {
+    Label::Id id;
+    QString text;
+    QFont font;
+    QPoint at;
+};
+
+// The pixels a drawn label may touch: its text's bounds (LabelTextBounds) and, with
+// the shadow on, the shadow's copy one pixel right and down.
+QRect DrawnLabelBounds(const DrawnLabel &label, bool shadow);
 
 class WidgetScene {
 public:
@@ -40,6 +56,10 @@ public:
     // settings; a status text that is not blank is drawn in place of lbcity's caption.
     // Also moves the icons' mouse targets (imgBounds).
     void ComposeWidget(const QString &statusText);
+
+    // The texts ComposeWidget(statusText) draws with the current skin and settings, in
+    // drawing order: hidden forecast slots left out, the status text in lbcity's place.
+    std::vector<DrawnLabel> DrawnLabels(const QString &statusText) const;
 
     QImage BackgroundPicture;
     std::array<QImage, 6> IconPicture;

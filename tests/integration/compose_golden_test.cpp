@@ -1,5 +1,5 @@
-// The shipped default skin with a fixed forecast against a committed picture, the
-// picture export for scripts, and the present step (scale and opacity).
+// The shipped skins with a winter forecast against committed pictures, the picture
+// export for scripts, and the present step (scale and opacity).
 #include "compose_support.h"
 
 #include "weather/weather_cache.h"
@@ -8,41 +8,19 @@
 #include "widget/widget_scene.h"
 
 #include <QPainter>
+#include <QTime>
 
 using namespace compose_test;
 
 namespace {
 
-const QString kGolden = QStringLiteral(NUBELO_SOURCE_DIR "/tests/fixtures/compose/default_skin.png");
-
-WeatherRecord fixedRecord()
+// The committed picture of a shipped skin with the winter forecast of save.ini.
+QString goldenFile(const char *skin)
 {
-    WeatherRecord r;
-    const char16_t *days[6] = {u"12月11日 星期三", u"周四", u"周五", u"周六", u"周日", u"周一"};
-    const char16_t *sky[6] = {u"多云", u"小雨", u"晴", u"阴", u"雷阵雨", u"小雪"};
-    for (int i = 0; i < 6; ++i) {
-        r.cpt[i] = QString::fromUtf16(days[i]);
-        r.weather[i] = QString::fromUtf16(sky[i]);
-        r.weather1[i] = QStringLiteral("晴");
-        r.weather2[i] = QStringLiteral("阴");
-        r.wd1[i] = QString::number(8 + i);
-        r.wd2[i] = QString::number(17 + i);
-    }
-    r.wind[0] = QStringLiteral("东北风3-4级");
-    return r;
+    return QStringLiteral(NUBELO_SOURCE_DIR "/tests/fixtures/compose/%1_skin.png").arg(QLatin1String(skin));
 }
 
-// A program folder holding the shipped skins and icon sets.
-class Golden : public ProgramFolderTest {
-protected:
-    void SetUp() override
-    {
-        ProgramFolderTest::SetUp();
-        for (const char *sub : {"skins", "weathericons"})
-            ASSERT_TRUE(QFile::link(QStringLiteral(NUBELO_SOURCE_DIR "/data/") + QLatin1String(sub),
-                                    pub_var::ExeDir + QLatin1String(sub)));
-    }
-};
+using Golden = ShippedSkinsTest;
 
 // Share of pixels whose channels differ by more than tolerance.
 double differingShare(const QImage &a, const QImage &b, int tolerance)
@@ -59,57 +37,56 @@ double differingShare(const QImage &a, const QImage &b, int tolerance)
     return double(differing) / (x.width() * x.height());
 }
 
-TEST_F(Golden, DefaultSkinMatchesTheCommittedPicture)
+// The widget as it looks at the given hour with the forecast of save.ini.
+QImage composedAt(int hour)
 {
-    pub_var::Weather = fixedRecord();
     WidgetScene scene;
-    ASSERT_TRUE(scene.LoadSkin());
-    scene.ShowWeatherTexts(10);
+    EXPECT_TRUE(scene.LoadSkin());
+    scene.ShowWeatherTexts(hour);
     scene.ComposeWidget(QString());
-    const QImage &frame = scene.CurrentFrame;
-    EXPECT_EQ(frame.size(), QSize(232, 178));
-    // NUBELO_WRITE_GOLDEN=1 rewrites the committed picture after a deliberate change.
-    if (qEnvironmentVariableIntValue("NUBELO_WRITE_GOLDEN")) {
-        ASSERT_TRUE(frame.save(kGolden));
-    }
-    const QImage golden(kGolden);
-    ASSERT_EQ(golden.size(), frame.size());
-    // Font rasterisation may differ a little between machines; a moved text, icon or
-    // background does not pass.
-    EXPECT_LT(differingShare(frame, golden, 40), 0.01);
+    return scene.CurrentFrame;
 }
 
-TEST_F(Golden, ShippedSkinsLoadWithEveryPictureAndIcon)
+TEST_F(Golden, ShippedSkinsMatchTheirCommittedPictures)
 {
-    pub_var::Weather = fixedRecord();
-    const std::pair<const char *, QSize> skins[] = {{"default", {232, 178}}, {"dark", {378, 102}}};
-    for (const auto &[name, size] : skins) {
-        pub_var::SKINNAME = QLatin1String(name);
-        WidgetScene scene;
+    for (const char *skin : kSkins) {
+        pub_var::SKINNAME = QLatin1String(skin);
+        ASSERT_TRUE(LoadWeatherCache(pub_var::Weather));
         testing::internal::CaptureStderr();
-        ASSERT_TRUE(scene.LoadSkin()) << name;
-        scene.ShowWeatherTexts(20);
-        scene.ComposeWidget(QString());
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << name;  // no missing file
-        EXPECT_EQ(scene.CurrentFrame.size(), size) << name;
-        EXPECT_TRUE(QFileInfo(pub_var::Skin.SkinFolder + pub_var::Skin.HintBitmapName).isFile()) << name;
+        const QImage frame = composedAt(10);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << skin;  // no missing picture or icon
+        // NUBELO_WRITE_GOLDEN=1 rewrites the committed pictures after a deliberate change.
+        if (qEnvironmentVariableIntValue("NUBELO_WRITE_GOLDEN")) {
+            ASSERT_TRUE(frame.save(goldenFile(skin)));
+        }
+        const QImage golden(goldenFile(skin));
+        ASSERT_EQ(golden.size(), frame.size()) << skin;
+        // Font rasterisation may differ a little between machines; a moved text, icon or
+        // background does not pass.
+        EXPECT_LT(differingShare(frame, golden, 40), 0.01) << skin;
+        EXPECT_TRUE(QFileInfo(pub_var::Skin.SkinFolder + pub_var::Skin.HintBitmapName).isFile()) << skin;
     }
 }
 
 TEST_F(Golden, ExportWritesTheComposedPictureWithItsAlpha)
 {
-    ASSERT_TRUE(SaveWeatherCache(pub_var::ExeDir + QStringLiteral("save.ini"), fixedRecord()));
     const QString file = pub_var::ExeDir + QStringLiteral("out.png");
     pub_var::MessagesToStderr = false;
+    const int hour = QTime::currentTime().hour();  // the export picks the icons of the hour
     testing::internal::CaptureStderr();
     EXPECT_EQ(RunExportPicture(file), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_TRUE(pub_var::MessagesToStderr);
     const QImage img(file);
     ASSERT_FALSE(img.isNull());
-    EXPECT_EQ(img.size(), QSize(232, 178));
     EXPECT_TRUE(img.hasAlphaChannel());
-    EXPECT_EQ(qAlpha(img.pixel(222, 0)), 0);  // outside the panel and the icons
+    const QImage frame = composedAt(hour).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(img.size(), frame.size());
+    if (QTime::currentTime().hour() == hour) {  // otherwise the icons may rightly differ
+        EXPECT_EQ(img.convertToFormat(QImage::Format_ARGB32), frame);
+    }
+    // Beside the panel's rounded corners the desktop shows through.
+    EXPECT_EQ(qAlpha(img.pixel(img.width() - 1, img.height() - 1)), 0);
 }
 
 TEST_F(Golden, ExportToAPlaceThatCannotBeWrittenFailsWithOneLine)

@@ -84,4 +84,24 @@ protected:
     QTemporaryDir dir;
 };
 
+// The shipped skins and icon sets linked into the program folder, and save.ini holding
+// a hard winter day in Urumqi: the longest texts the skins must hold ("-28/-17" in
+// every forecast slot, "-26~-15℃" today, "西北风6-7级", the city before the date).
+class ShippedSkinsTest : public ProgramFolderTest {
+protected:
+    static constexpr const char *kSkins[] = {"default", "dark"};
+    // The status texts drawn in the caption's place that need the most room.
+    static constexpr const char16_t *kLongStatusTexts[] = {u"正在查询乌鲁木齐[100%]...", u"连接失败(407)"};
+
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        for (const char *sub : {"skins", "weathericons"})
+            ASSERT_TRUE(QFile::link(QStringLiteral(NUBELO_SOURCE_DIR "/data/") + QLatin1String(sub),
+                                    pub_var::ExeDir + QLatin1String(sub)));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(NUBELO_SOURCE_DIR "/tests/fixtures/compose/winter_save.ini"),
+                                pub_var::ExeDir + QStringLiteral("save.ini")));
+    }
+};
+
 }
