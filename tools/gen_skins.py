@@ -22,14 +22,24 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_OUT = os.path.join(HERE, '..', 'data', 'skins')
 
 
-def panel_svg(w, h, inset, radius, top, bottom, opacity, border, highlight, extras='', gloss=0.22):
-    """A rounded panel w x h with a vertical gradient, drop shadow, edge lines."""
+def panel_svg(w, h, inset, radius, top, bottom, opacity, border, highlight, extras='', gloss=0.22,
+              plain_band=None, middle=None):
+    """A rounded panel w x h with a vertical gradient, drop shadow, edge lines.
+    plain_band=(y0, y1): the fill is the colour middle from row y0 to row y1 and
+    changes only above and below, so the picture can be stretched there (pass
+    gloss=0 too, and keep the corners out of the band)."""
     pw, ph = w - 2 * inset, h - 2 * inset
+    if plain_band:
+        y0, y1 = plain_band
+        stops = [(0, top), (y0 / h, middle), (y1 / h, middle), (1, bottom)]
+        axis = f'gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="{h}"'
+    else:
+        stops = [(0, top), (1, bottom)]
+        axis = 'x1="0" y1="0" x2="0" y2="1"'
+    fill = ''.join(f'\n      <stop offset="{o:.4f}" stop-color="{c}"/>' for o, c in stops)
     return f'''<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">
   <defs>
-    <linearGradient id="fill" x1="0" y1="0" x2="0" y2="1">
-      <stop offset="0" stop-color="{top}"/>
-      <stop offset="1" stop-color="{bottom}"/>
+    <linearGradient id="fill" {axis}>{fill}
     </linearGradient>
     <linearGradient id="gloss" x1="0" y1="0" x2="0" y2="1">
       <stop offset="0" stop-color="#ffffff" stop-opacity="{gloss}"/>
@@ -99,11 +109,26 @@ def forecast_keys(first_centre, caption_top, icon_top, temp_top, caption_color, 
     return keys, caption_keys, temp_keys
 
 
-def hint_keys(x, y, width, height, color, split):
-    return [('HintBitmapName', 'hint.png'), ('BgBitmapName', 'bg.png'), ('MainFormBitmap', 'main.png'),
-            ('HINT_X', x), ('HINT_Y', y), ('HINT_WIDTH', width), ('HINT_HEIGHT', height),
-            ('HINT_NAME', CJK_FONT), ('HINT_COLOR', bgr(color)), ('HINT_SIZE', 9), ('HINT_STYLE', 0),
-            ('HINT_SPLIT', split), ('HintBottomOffset', 0)]
+def skin_keys(bg_at, icon0_at, temp_at, city_at, rows_at, columns, text, dim, accent, row_colors):
+    """skin.ini of a layout: the background and today's large icon at their top-left
+    corners, today's temperature (15 pt bold) and caption, the morning, afternoon and
+    wind rows from rows_at downwards, the forecast columns (forecast_keys' first
+    four arguments) and the pop-up's text area."""
+    keys = [('OWNERICO', 'icons1'), ('BG_TOP', bg_at[1]), ('BG_LEFT', bg_at[0]),
+            ('W0_TOP', icon0_at[1]), ('W0_LEFT', icon0_at[0])]
+    icons, captions, temps = forecast_keys(*columns, text, dim)
+    keys += icons
+    keys += label('LBCITY', *city_at, 9, text)
+    for k, (prefix, color) in enumerate(zip(('LBW', 'LBWPM', 'LBF'), row_colors)):
+        keys += label(prefix, rows_at[0], rows_at[1] + k * ROW_PITCH, 9, color)
+    keys += captions
+    keys += label('LBWD0', *temp_at, 15, accent, 'Verdana', 1)
+    keys += temps
+    keys += [('HintBitmapName', 'hint.png'), ('BgBitmapName', 'bg.png'), ('MainFormBitmap', 'main.png'),
+             ('HINT_X', HINT_X), ('HINT_Y', HINT_Y), ('HINT_WIDTH', HINT_WIDTH), ('HINT_HEIGHT', HINT_HEIGHT),
+             ('HINT_NAME', CJK_FONT), ('HINT_COLOR', bgr(text)), ('HINT_SIZE', 9), ('HINT_STYLE', 0),
+             ('HINT_SPLIT', HINT_SPLIT), ('HintBottomOffset', 0)]
+    return keys
 
 
 # The detail pop-up's text area: seven lines of 9 pt (17 px line spacing + HINT_SPLIT)
@@ -114,30 +139,11 @@ HINT_X, HINT_Y, HINT_WIDTH, HINT_HEIGHT, HINT_SPLIT = 16, 18, 144, 136, 2
 HINT_W, HINT_H = HINT_X + HINT_WIDTH + 14, HINT_Y + HINT_HEIGHT + 18
 
 
-def hint_svg(top, mid, bottom, opacity, border, highlight, accent):
-    """A panel whose fill only changes above and below the text band."""
-    w, h, inset, radius = HINT_W, HINT_H, 3, 8
-    band0, band1 = HINT_Y / h, (HINT_Y + HINT_HEIGHT) / h
-    pw, ph = w - 2 * inset, h - 2 * inset
-    return f'''<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">
-  <defs>
-    <linearGradient id="fill" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="{h}">
-      <stop offset="0" stop-color="{top}"/>
-      <stop offset="{band0:.4f}" stop-color="{mid}"/>
-      <stop offset="{band1:.4f}" stop-color="{mid}"/>
-      <stop offset="1" stop-color="{bottom}"/>
-    </linearGradient>
-    <filter id="shadow" x="-10%" y="-10%" width="120%" height="120%">
-      <feGaussianBlur stdDeviation="1.4"/>
-    </filter>
-  </defs>
-  <rect x="{inset}" y="{inset + 1}" width="{pw}" height="{ph}" rx="{radius}" fill="#000" opacity="0.3" filter="url(#shadow)"/>
-  <rect x="{inset}" y="{inset}" width="{pw}" height="{ph}" rx="{radius}" fill="url(#fill)" opacity="{opacity}"/>
-  <rect x="{inset + 7}" y="{inset + 3}" width="{pw - 14}" height="2" rx="1" fill="{accent}" opacity="0.85"/>
-  <rect x="{inset + 0.5}" y="{inset + 0.5}" width="{pw - 1}" height="{ph - 1}" rx="{radius - 0.5}" fill="none" stroke="{border}" stroke-width="1"/>
-  <rect x="{inset + 1.5}" y="{inset + 1.5}" width="{pw - 3}" height="{ph - 3}" rx="{radius - 1.5}" fill="none" stroke="{highlight}" stroke-width="1"/>
-</svg>
-'''
+def hint_svg(top, middle, bottom, opacity, border, highlight, accent):
+    """The pop-up's panel with an accent bar along its top edge."""
+    bar = f'<rect x="10" y="6" width="{HINT_W - 20}" height="2" rx="1" fill="{accent}" opacity="0.85"/>'
+    return panel_svg(HINT_W, HINT_H, 3, 8, top, bottom, opacity, border, highlight, bar, gloss=0,
+                     plain_band=(HINT_Y, HINT_Y + HINT_HEIGHT), middle=middle)
 
 
 # --- default: a light frosted panel, today's large icon over its top-left corner ----
@@ -159,17 +165,8 @@ def default_skin():
                    line(14, divider, w - 14, divider, 'rgba(40,60,90,0.22)'))
     hint = hint_svg('#ffffff', '#f7fafd', '#e9eff7', 0.96, 'rgba(30,45,70,0.5)', 'rgba(255,255,255,0.8)',
                     DEFAULT_ACCENT)
-    keys = [('OWNERICO', 'icons1'), ('BG_TOP', top), ('BG_LEFT', left), ('W0_TOP', 0), ('W0_LEFT', 0)]
-    icons, captions, temps = forecast_keys(49, 143, 185, 165, DEFAULT_TEXT, DEFAULT_DIM)
-    keys += icons
-    keys += label('LBCITY', 74, 48, 9, DEFAULT_TEXT)
-    keys += label('LBW', 20, 72, 9, DEFAULT_TEXT)
-    keys += label('LBWPM', 20, 72 + ROW_PITCH, 9, DEFAULT_TEXT)
-    keys += label('LBF', 20, 72 + 2 * ROW_PITCH, 9, DEFAULT_DIM)
-    keys += captions
-    keys += label('LBWD0', 74, 17, 15, DEFAULT_ACCENT, 'Verdana', 1)
-    keys += temps
-    keys += hint_keys(HINT_X, HINT_Y, HINT_WIDTH, HINT_HEIGHT, DEFAULT_TEXT, HINT_SPLIT)
+    keys = skin_keys((left, top), (0, 0), (74, 17), (74, 48), (20, 72), (49, 143, 185, 165),
+                     DEFAULT_TEXT, DEFAULT_DIM, DEFAULT_ACCENT, (DEFAULT_TEXT, DEFAULT_TEXT, DEFAULT_DIM))
     return {'bg.png': bg, 'hint.png': hint}, keys
 
 
@@ -192,17 +189,8 @@ def dark_skin():
                    line(divider, 14, divider, h - 14, 'rgba(255,255,255,0.16)'), gloss=0.08)
     hint = hint_svg('#303a4c', '#242c3a', '#1c222d', 0.95, 'rgba(0,0,0,0.6)', 'rgba(255,255,255,0.16)',
                     DARK_ACCENT)
-    keys = [('OWNERICO', 'icons1'), ('BG_TOP', top), ('BG_LEFT', left), ('W0_TOP', 28), ('W0_LEFT', 16)]
-    icons, captions, temps = forecast_keys(248, 37, 58, 94, DARK_TEXT, DARK_DIM)
-    keys += icons
-    keys += label('LBCITY', 232, 15, 9, DARK_TEXT)
-    keys += label('LBW', 90, 47, 9, DARK_DIM)
-    keys += label('LBWPM', 90, 47 + ROW_PITCH, 9, DARK_DIM)
-    keys += label('LBF', 90, 47 + 2 * ROW_PITCH, 9, DARK_DIM)
-    keys += captions
-    keys += label('LBWD0', 90, 16, 15, DARK_ACCENT, 'Verdana', 1)
-    keys += temps
-    keys += hint_keys(HINT_X, HINT_Y, HINT_WIDTH, HINT_HEIGHT, DARK_TEXT, HINT_SPLIT)
+    keys = skin_keys((left, top), (16, 28), (90, 16), (232, 15), (90, 47), (248, 37, 58, 94),
+                     DARK_TEXT, DARK_DIM, DARK_ACCENT, (DARK_DIM,) * 3)
     return {'bg.png': bg, 'hint.png': hint}, keys
 
 
