@@ -57,10 +57,12 @@ QColor over(QRgb pixel, QColor desktop)
 }
 
 // The lowest contrast of text against the picture's pixels in area, each laid over a
-// white and over a black desktop; with where (if given) set to the first pixel whose
-// alpha is below kPanelAlpha or outside the picture.
+// white and over a black desktop. bare (if given) becomes the first pixel of area that
+// lies outside the picture or whose alpha is below kPanelAlpha, or (-1, -1).
 double worstContrast(QColor text, const QImage &picture, const QRect &area, QPoint *bare = nullptr)
 {
+    if (bare)
+        *bare = QPoint(-1, -1);
     const QImage img = picture.convertToFormat(QImage::Format_ARGB32);
     double worst = 21;
     for (int y = area.top(); y <= area.bottom(); ++y)
@@ -97,7 +99,7 @@ QStringList layoutFaults(const WidgetScene &scene, const QString &status)
             faults << what + QStringLiteral(": smaller than %1 pt").arg(kMinPoints);
         if (!canvas.contains(box))
             faults << what + QStringLiteral(" runs past the canvas");
-        QPoint bare(-1, -1);
+        QPoint bare;
         const double c = worstContrast(ResolveColor(scene.Labels[label.id].Font.Color), scene.BackgroundPicture,
                                        box.translated(-panel.topLeft()), &bare);
         if (bare.x() >= 0)
