@@ -41,7 +41,8 @@ inline constexpr int kOutputCount = 39;
 // The longest text either side accepts. Weather texts are a few dozen bytes; a
 // plug-in that hands back megabytes is broken, and its text is cut here.
 inline constexpr uint32_t kMaxTextBytes = 64 * 1024;
-// The longest request or answer: every text at its longest, plus the numbers.
+// The longest request or answer: every text at its longest, plus the numbers. The
+// widget reads no further: a longer answer stops the helper and counts as malformed.
 inline constexpr size_t kMaxMessageBytes = (kOutputCount + 8) * (kMaxTextBytes + 4) + 64;
 
 enum class Mode : uint32_t { Fetch = 1, Caption = 2 };

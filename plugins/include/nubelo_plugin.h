@@ -9,10 +9,10 @@
  *
  * Nubelo never calls a plug-in inside its own process: a small helper process loads
  * the library, calls it once and exits, so a plug-in that crashes or hangs cannot
- * take the widget down. A plug-in may block as long as its fetch takes (the helper
- * is stopped after 60 seconds, which counts as "no usable plug-in"). The helper
- * keeps its own standard output for itself: whatever the plug-in prints there or on
- * standard error ends up on the widget's standard error.
+ * take the widget down. A plug-in may block as long as its fetch takes, up to
+ * NUBELO_PLUGIN_TIME_LIMIT_MS (below); the helper keeps its own standard output for
+ * itself: whatever the plug-in prints there or on standard error ends up on the
+ * widget's standard error.
  *
  * All texts, in and out, are NUL-terminated strings in the Chinese ANSI code page
  * GBK (code page 936), not UTF-8.
@@ -41,6 +41,13 @@ extern "C" {
  * program uses them for "no usable plug-in" and "plug-in file missing". */
 #define NUBELO_RESULT_OK 0
 #define NUBELO_RESULT_NO_CONNECTION (-1)
+
+/* How long one call of GetWeatherStrings may take, in milliseconds. A call still
+ * running then is stopped (the helper process is killed) and the widget treats it
+ * exactly like NUBELO_RESULT_NO_CONNECTION: the user is told the server could not
+ * be reached and the last good forecast stays on screen. Give up on your own
+ * connections well before this, so that your own result code is the one shown. */
+#define NUBELO_PLUGIN_TIME_LIMIT_MS 90000
 
 /* Number of output slots of GetWeatherStrings. */
 #define NUBELO_OUTPUT_COUNT 39

@@ -92,8 +92,15 @@ void TGetWeatherThread::fetch()
     case HostOutcome::NoEntryPoint:
         showMessageBox(MessageBoxKind::Information, PluginInvalidText(PluginPath));
         break;
-    case HostOutcome::Crashed:
+    // A plug-in that is still working at the time limit is almost always waiting on
+    // a server or a proxy that does not answer: that is a failed connection, and the
+    // user is told so (and shown the last good forecast) rather than that the
+    // plug-in is missing.
     case HostOutcome::TimedOut:
+        qWarning("plug-in %s: %s", qPrintable(PluginPath), qPrintable(answer.detail));
+        Record.WeatherResult = NUBELO_RESULT_NO_CONNECTION;
+        return;
+    case HostOutcome::Crashed:
     case HostOutcome::BadAnswer:
         qWarning("plug-in %s failed: %s", qPrintable(PluginPath), qPrintable(answer.detail));
         break;

@@ -35,6 +35,24 @@ RawRun runHost(const QString &hostPath, const std::string &request, int timeLimi
         run.detail = p.errorString();
         return run;
     }
+    // The answer is taken as it arrives and never kept beyond the longest one the
+    // protocol allows: a plug-in can write into the helper's answer channel, and one
+    // that floods it is stopped there instead of filling the widget's memory.
+    bool oversized = false;
+    const auto take = [&] {
+        const QByteArray chunk = p.readAllStandardOutput();
+        if (oversized)
+            return;
+        if (static_cast<size_t>(run.output.size()) + static_cast<size_t>(chunk.size())
+            > plugin_host::kMaxMessageBytes) {
+            oversized = true;
+            run.output.clear();
+            p.kill();
+            return;
+        }
+        run.output += chunk;
+    };
+    QObject::connect(&p, &QProcess::readyReadStandardOutput, &p, take);
     p.write(request.data(), static_cast<qint64>(request.size()));
     p.closeWriteChannel();
 
@@ -53,7 +71,11 @@ RawRun runHost(const QString &hostPath, const std::string &request, int timeLimi
             return run;
         }
     }
-    run.output = p.readAllStandardOutput();
+    take();
+    if (oversized) {
+        run.detail = QStringLiteral("answer longer than %1 bytes").arg(plugin_host::kMaxMessageBytes);
+        return run;
+    }
     if (p.exitStatus() == QProcess::CrashExit) {
         run.outcome = HostOutcome::Crashed;
         run.detail = p.errorString();

@@ -2,6 +2,8 @@
 // Runs one plug-in call in nubelo-plugin-host and says how it went. Blocks the
 // calling thread until the helper has answered, died or been stopped, so it belongs
 // on a worker thread (or, for a quick caption read, wherever a short wait is fine).
+#include "nubelo_plugin.h"
+
 #include <QByteArray>
 #include <QString>
 #include <array>
@@ -11,8 +13,9 @@
 QString DefaultPluginHostPath();
 
 // Long enough for any real fetch over a slow proxy; only a plug-in that never
-// returns meets it.
-inline constexpr int kPluginTimeLimitMs = 60000;
+// returns meets it. Plug-ins are told this figure in their header.
+inline constexpr int kPluginTimeLimitMs = NUBELO_PLUGIN_TIME_LIMIT_MS;
+static_assert(kPluginTimeLimitMs >= 60000, "a fetch over a slow proxy needs a minute or more");
 
 enum class HostOutcome {
     Called,         // the entry point ran and returned
@@ -21,7 +24,8 @@ enum class HostOutcome {
     Crashed,        // the helper died from a signal (a fault inside the plug-in)
     TimedOut,       // no answer within the time limit; the helper was killed
     Interrupted,    // the caller gave up (shutdown); the helper was killed
-    BadAnswer,      // the helper ended without a well-formed answer
+    BadAnswer,      // no well-formed answer: the helper ended without one, or wrote
+                    // more than any answer can hold and was killed for it
     HostNotStarted  // the helper itself could not be started
 };
 

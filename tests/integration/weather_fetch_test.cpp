@@ -106,6 +106,7 @@ const Outcome kOutcomes[] = {
     {"code7.so", 7, Shown::FromCache, nullptr, Tail::PluginFailureText, std::nullopt},
     {"crash.so", -2, Shown::FromCache, nullptr, Tail::AsBefore, std::nullopt},
     {"quits.so", -2, Shown::FromCache, nullptr, Tail::AsBefore, std::nullopt},
+    {"flood.so", -2, Shown::FromCache, nullptr, Tail::AsBefore, std::nullopt},
     {"noentry.so", -2, Shown::FromCache, nullptr, Tail::AsBefore, MessageBoxKind::Information},
     {"not_a_library.so", -2, Shown::FromCache, nullptr, Tail::AsBefore, MessageBoxKind::Error},
 };
@@ -197,13 +198,17 @@ TEST_F(WeatherFetch, MissingPluginFileShowsTheLoadErrorBox)
     EXPECT_EQ(cachedFields(f.record), cachedFields(cachedRecord()));
 }
 
-TEST_F(WeatherFetch, HangingPluginIsStoppedAtTheTimeLimit)
+// Still waiting at the time limit is what a plug-in behind a dead server or proxy
+// does: the fetch ends as a failed connection, with the cache back and untouched.
+TEST_F(WeatherFetch, HangingPluginIsStoppedAtTheTimeLimitAsAFailedConnection)
 {
     const FetchResult f = Fetch(exe.Plugin(QStringLiteral("hang.so")), 800);
     EXPECT_EQ(f.doneCount, 1);
-    EXPECT_EQ(f.record.WeatherResult, -2);
+    EXPECT_EQ(f.record.WeatherResult, -1);
     EXPECT_TRUE(f.boxes.empty());
     EXPECT_EQ(cachedFields(f.record), cachedFields(cachedRecord()));
+    EXPECT_EQ(f.record.LastWeatherDate, QStringLiteral("1月2日03:04"));
+    EXPECT_EQ(ReadBytes(exe.SaveIni()), cacheBefore);
     EXPECT_GE(f.elapsedMs, 800);
     EXPECT_LT(f.elapsedMs, 5000);
 }

@@ -5,6 +5,8 @@
 #include "platform/ansi_codec.h"
 #include "weather/plugin_host_client.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 
 using namespace weather_test;
@@ -52,6 +54,7 @@ TEST(PluginHost, TellsFailuresApart)
         {HostPath(), "crash.so", 5000, HostOutcome::Crashed},
         {HostPath(), "hang.so", 300, HostOutcome::TimedOut},
         {HostPath(), "quits.so", 5000, HostOutcome::BadAnswer},
+        {HostPath(), "flood.so", 5000, HostOutcome::BadAnswer},
         {QStringLiteral(NUBELO_DIST_DIR "/no-such-host"), "full.so", 5000,
          HostOutcome::HostNotStarted},
     };
@@ -61,6 +64,43 @@ TEST(PluginHost, TellsFailuresApart)
             RunPluginFetch(c.host, FixturePath(QString::fromLatin1(c.fixture)), {}, c.timeLimitMs);
         EXPECT_EQ(a.outcome, c.outcome);
     }
+}
+
+// Peak resident memory of this process in kB since it started or since the last
+// ResetPeakMemory.
+long PeakMemoryKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+bool ResetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+// A plug-in that writes 1.5 GB into the answer channel is cut off once the answer
+// is longer than any answer can be; the widget's memory hardly moves.
+TEST(PluginHost, FloodedAnswerIsCutOffAtTheLongestAnswer)
+{
+    App();
+    // From here on the peak counts from what the process holds now.
+    ASSERT_TRUE(ResetPeakMemory());
+    const long before = PeakMemoryKb();
+    ASSERT_GT(before, 0);
+    QElapsedTimer clock;
+    clock.start();
+    const PluginFetchAnswer a = RunPluginFetch(HostPath(), FixturePath(QStringLiteral("flood.so")), {}, 60000);
+    EXPECT_EQ(a.outcome, HostOutcome::BadAnswer) << a.detail.toStdString();
+    EXPECT_LT(clock.elapsed(), 10000);
+    const long grownKb = PeakMemoryKb() - before;
+    EXPECT_LT(grownKb, 64 * 1024) << "peak grew by " << grownKb << " kB";
 }
 
 TEST(PluginHost, StopsWhenTheCallerGivesUp)

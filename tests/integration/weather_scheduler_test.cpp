@@ -95,7 +95,7 @@ TEST(FetchScheduler, EventLoopStaysResponsiveWhileAPluginHangs)
     ASSERT_TRUE(RunUntil([&] { return catcher.doneCount() == 1; }));
     EXPECT_LT(longestGap, 250);
     ASSERT_EQ(catcher.records.size(), 1u);
-    EXPECT_EQ(catcher.records[0].WeatherResult, -2);
+    EXPECT_EQ(catcher.records[0].WeatherResult, -1);
 }
 
 TEST(FetchScheduler, PasswordNeverOnTheHostsCommandLineOrEnvironment)
