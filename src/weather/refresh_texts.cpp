@@ -5,7 +5,7 @@ const QChar CR = u'\r';
 const QChar Quote = u'"';
 }
 
-QString QueryStatusText(const QString &area, quint32 percent)
+QString QueryStatusText(const QString &area, qint32 percent)
 {
     return QStringLiteral("正在查询") + area + u'[' + QString::number(percent) + QStringLiteral("%]...");
 }

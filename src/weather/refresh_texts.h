@@ -7,8 +7,9 @@
 #include <QString>
 #include <optional>
 
-// "正在查询" + area + "[" + percent + "%]...".
-QString QueryStatusText(const QString &area, quint32 percent);
+// "正在查询" + area + "[" + percent + "%]...". The figure is the message's wParam
+// read as a signed 32-bit number, so a plug-in's -1 reads as -1.
+QString QueryStatusText(const QString &area, qint32 percent);
 
 // The city label after a fetch: cpt[0] on success, otherwise the outcome.
 QString ResultCaption(int weatherResult, const QString &cpt0);

@@ -14,6 +14,7 @@
 #include "tray/builtin_icon.h"
 #include "weather/fetch_scheduler.h"
 #include "weather/get_weather_thread.h"
+#include "weather/plugin_file.h"
 #include "weather/refresh_texts.h"
 #include "weather/weather_cache.h"
 #include "widget/present.h"
@@ -295,7 +296,7 @@ void TfmWeather::StartRefresh()
     tmDelayfresh.stop();
     setCityCaption(QStringLiteral("正在加载插件..."));
     composeAndPresent(QString());
-    if (QFileInfo::exists(pluginPath()))
+    if (IsPluginFile(pluginPath()))
         fetches_->RequestFetch(pluginPath());
     else
         missingPluginPath();
@@ -303,7 +304,7 @@ void TfmWeather::StartRefresh()
 
 void TfmWeather::StartupRefresh()
 {
-    if (!QFileInfo::exists(pluginPath())) {
+    if (!IsPluginFile(pluginPath())) {
         missingPluginPath();
         return;
     }
@@ -321,7 +322,7 @@ void TfmWeather::missingPluginPath()
     QCoreApplication::postEvent(this, new WindowMessageEvent(WM_WEATHERDONE));
 }
 
-void TfmWeather::onWeatherProgress(quint32 percent)
+void TfmWeather::onWeatherProgress(qint32 percent)
 {
     // A figure that arrives when no fetch runs would stay on the widget for good.
     if (!fetches_->IsFetching())
@@ -358,7 +359,8 @@ bool TfmWeather::event(QEvent *e)
 {
     switch (static_cast<uint32_t>(e->type())) {
     case WM_WEATHERPROGRESS:
-        onWeatherProgress(static_cast<WindowMessageEvent *>(e)->wParam);
+        // The percentage travels in an unsigned slot but is a signed number.
+        onWeatherProgress(static_cast<qint32>(static_cast<WindowMessageEvent *>(e)->wParam));
         return true;
     case WM_WEATHERDONE:
         onWeatherDone(e);

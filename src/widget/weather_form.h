@@ -79,7 +79,7 @@ private:
     void launchUpdater();
     QString pluginPath() const;
     void missingPluginPath();
-    void onWeatherProgress(quint32 percent);
+    void onWeatherProgress(qint32 percent);
     void onWeatherDone(QEvent *e);
     void setCityCaption(const QString &caption);
     void composeAndPresent(const QString &statusText);

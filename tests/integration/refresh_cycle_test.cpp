@@ -3,7 +3,11 @@
 #include "app/pub_var.h"
 #include "calendar/date_cn.h"
 #include "tray/balloon.h"
+#include "app/globals.h"
+#include "app/messages.h"
 #include "weather/fetch_scheduler.h"
+#include "weather/refresh_texts.h"
+#include "weather/weather_cache.h"
 #include "widget/weather_form.h"
 
 #include <QApplication>
@@ -14,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -128,18 +134,109 @@ TEST_F(RefreshCycle, ProgressIsShownInTurnThenTheDayCaption)
     EXPECT_EQ(shown.last(), pub_var::Weather.cpt[0]);
 }
 
+// Anything but a regular file is a missing plug-in: the balloon, "未找到插件", and no
+// message box from a loader that was handed a folder or a pipe.
 TEST_F(RefreshCycle, MissingPluginFileBalloonsAndShowsNotFound)
 {
-    pub_var::currentPlugin = QStringLiteral("gone.so");
+    QDir(dir.path()).mkpath(QStringLiteral("plugins/folder.so"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("plugins/pipe.so"))).constData(), 0600), 0);
+    for (const char *name : {"gone.so", "", "folder.so", "pipe.so"}) {
+        SCOPED_TRACE(name);
+        pub_var::ResetAll();
+        pub_var::ExeDir = dir.path() + '/';
+        pub_var::currentPlugin = QString::fromLatin1(name);
+        auto form = makeForm();
+        form->Fetches().SetTimeLimit(2000);
+        QStringList boxes;
+        form->Fetches().SetMessageBoxHook([&](MessageBoxKind, const QString &text) { boxes << text; });
+        form->TrayBalloon().hide();
+        const QString tipBefore = form->TrayTip();
+        QStringList shown;
+        QObject::connect(form.get(), &TfmWeather::composed, [&](const QString &t) { shown << t; });
+        form->StartRefresh();
+        EXPECT_FALSE(form->Fetches().IsFetching()) << "no worker for something that is no plug-in";
+        for (int i = 0; i < 200 && (shown.isEmpty() || shown.last() != QStringLiteral("未找到插件")); ++i)
+            QTest::qWait(25);
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.last(), QStringLiteral("未找到插件"));
+        EXPECT_EQ(pub_var::Weather.WeatherResult, -2);
+        EXPECT_EQ(form->TrayTip(), tipBefore);
+        EXPECT_TRUE(form->TrayBalloon().isVisible());
+        EXPECT_EQ(form->TrayBalloon().text(),
+                  MissingPluginBalloonText(pub_var::ExeDir + QStringLiteral("plugins/") + QString::fromLatin1(name)));
+        EXPECT_EQ(form->BalloonKind, 0);
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
+    }
+}
+
+// A plug-in that never returns: at the time limit the widget reports a failed
+// connection over the cached forecast, with its balloon, and never stalls meanwhile.
+TEST_F(RefreshCycle, PluginThatNeverAnswersEndsAsAFailedConnection)
+{
+    // The cached first-day caption is what the city place shows; only an empty one
+    // leaves the place to the outcome.
+    for (const char16_t *cachedCaption : {u"12月11日 星期五", u""}) {
+        SCOPED_TRACE(QString::fromUtf16(cachedCaption).toStdString());
+        pub_var::ResetAll();
+        pub_var::ExeDir = dir.path() + '/';
+        WeatherRecord cached;
+        cached.LastWeatherDate = QStringLiteral("12月11日08:00");
+        cached.cpt[0] = QString::fromUtf16(cachedCaption);
+        cached.weather[0] = QStringLiteral("多云");
+        cached.wd1[0] = QStringLiteral("-5");
+        cached.wd2[0] = QStringLiteral("3");
+        ASSERT_TRUE(SaveWeatherCache(dir.filePath(QStringLiteral("save.ini")), cached));
+        usePlugin(QStringLiteral("hang.so"));
+        auto form = makeForm();
+        form->Fetches().SetTimeLimit(700);
+        form->TrayBalloon().hide();
+
+        QElapsedTimer sinceTick, clock;
+        qint64 longestGap = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
+        sinceTick.start();
+        clock.start();
+        ticker.start(10);
+        const QStringList shown = refresh(*form);
+        ticker.stop();
+
+        EXPECT_GE(clock.elapsed(), 700);
+        EXPECT_LT(longestGap, 250);
+        EXPECT_EQ(pub_var::Weather.WeatherResult, -1);
+        EXPECT_EQ(form->CityCaption(), QStringLiteral("无法连接到服务器"));
+        EXPECT_EQ(shown.last(), cached.cpt[0].isEmpty() ? QStringLiteral("无法连接到服务器") : cached.cpt[0]);
+        EXPECT_EQ(pub_var::Weather.LastWeatherDate, cached.LastWeatherDate);
+        EXPECT_EQ(pub_var::Weather.weather[0], cached.weather[0]);
+        EXPECT_EQ(pub_var::Weather.wd1[0], cached.wd1[0]);
+        EXPECT_TRUE(form->TrayTip().endsWith(QStringLiteral("\r无法连接到服务器"))) << qPrintable(form->TrayTip());
+        EXPECT_TRUE(form->TrayBalloon().isVisible());
+        EXPECT_EQ(form->TrayBalloon().text(), ResultBalloonText(-1, cached.LastWeatherDate, false).value_or(QString()));
+    }
+}
+
+// The figure travels in an unsigned message parameter but means a signed number.
+TEST_F(RefreshCycle, ProgressFigureIsReadAsSigned)
+{
+    usePlugin(QStringLiteral("hang.so"));
     auto form = makeForm();
-    const QString tipBefore = form->TrayTip();
-    const QStringList shown = refresh(*form);
-    EXPECT_EQ(shown.last(), QStringLiteral("未找到插件"));
-    EXPECT_EQ(pub_var::Weather.WeatherResult, -2);
-    EXPECT_EQ(form->TrayTip(), tipBefore);
-    EXPECT_TRUE(form->TrayBalloon().isVisible());
-    EXPECT_TRUE(form->TrayBalloon().text().startsWith(QStringLiteral("系统未找到插件\"") + pub_var::ExeDir + "plugins/gone.so\""));
-    EXPECT_EQ(form->BalloonKind, 0);
+    form->Fetches().SetTimeLimit(5000);
+    QStringList shown;
+    QObject::connect(form.get(), &TfmWeather::composed, [&](const QString &t) { shown << t; });
+    form->StartRefresh();
+    ASSERT_TRUE(form->Fetches().IsFetching());
+    const struct { uint32_t wParam; const char16_t *text; } cases[] = {
+        {37, u"正在查询广州[37%]..."},
+        {0xFFFFFFFFu, u"正在查询广州[-1%]..."},
+        {0x80000000u, u"正在查询广州[-2147483648%]..."},
+        {0x7FFFFFFFu, u"正在查询广州[2147483647%]..."},
+    };
+    for (const auto &c : cases) {
+        WindowMessageEvent progress(WM_WEATHERPROGRESS, c.wParam);
+        QCoreApplication::sendEvent(form.get(), &progress);
+        EXPECT_EQ(shown.last(), QString::fromUtf16(c.text)) << c.wParam;
+        EXPECT_EQ(form->TrayTip(), QString::fromUtf16(AppTitle) + u'\r' + QString::fromUtf16(c.text)) << c.wParam;
+    }
 }
 
 TEST_F(RefreshCycle, TimersFollowTheirSettings)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 WeatherRecord sample(int result)
@@ -20,9 +22,21 @@ WeatherRecord sample(int result)
     return r;
 }
 
-TEST(RefreshTexts, ProgressAndCityCaptionPerOutcome)
+TEST(RefreshTexts, ProgressFigureIsASignedNumber)
 {
-    EXPECT_EQ(QueryStatusText(QStringLiteral("广州"), 50), QStringLiteral("正在查询广州[50%]..."));
+    const struct { qint32 percent; const char16_t *text; } cases[] = {
+        {50, u"正在查询广州[50%]..."},
+        {0, u"正在查询广州[0%]..."},
+        {-1, u"正在查询广州[-1%]..."},
+        {INT32_MIN, u"正在查询广州[-2147483648%]..."},
+        {INT32_MAX, u"正在查询广州[2147483647%]..."},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(QueryStatusText(QStringLiteral("广州"), c.percent), QString::fromUtf16(c.text)) << c.percent;
+}
+
+TEST(RefreshTexts, CityCaptionPerOutcome)
+{
     struct { int result; const char16_t *caption; } cases[] = {
         {0, u"12月12日 星期六"}, {-1, u"无法连接到服务器"}, {-2, u"未找到插件"},
         {7, u"连接失败(7)"}, {-9, u"连接失败(-9)"},
