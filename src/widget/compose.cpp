@@ -38,7 +38,11 @@ std::vector<DrawnLabel> WidgetScene::DrawnLabels(const QString &statusText) cons
         if (!LabelShown(Skin, id))
             continue;
         const LayoutLabel &lb = Labels[i];
-        drawn.push_back({id, DrawnText(id, lb.Caption, statusText), LabelDrawingFont(lb.Font, lb.Tag, BANTIALIAS),
+        // A size that makes no font draws nothing and takes no room.
+        const std::optional<QFont> font = LabelDrawingFont(lb.Font, lb.Tag, BANTIALIAS);
+        if (!font)
+            continue;
+        drawn.push_back({id, DrawnText(id, lb.Caption, statusText), *font,
                          QPoint(DrawCoordinate(lb.Left), DrawCoordinate(lb.Top))});
     }
     return drawn;

@@ -19,10 +19,13 @@ void InstallFontSubstitutions()
         QFont::insertSubstitutions(QString::fromLatin1(name), sans);
 }
 
-QFont LabelDrawingFont(const LabelFont &font, int tag, bool antialias)
+std::optional<QFont> LabelDrawingFont(const LabelFont &font, int tag, bool antialias)
 {
+    const int pixels = FontPixelSize(font.Size);
+    if (pixels <= 0)
+        return std::nullopt;
     QFont f(font.Name);
-    f.setPixelSize(FontPixelSize(font.Size));
+    f.setPixelSize(pixels);
     f.setBold(tag & 1);
     f.setItalic(tag & 2);
     f.setUnderline(tag & 4);

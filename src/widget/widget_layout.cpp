@@ -64,8 +64,9 @@ QRect IconBounds(const SkinDef &skin, int slot, QSize picture)
 
 int FontPixelSize(int points)
 {
-    const int pt = std::clamp(points, kMinFontPoints, kMaxFontPoints);
-    return static_cast<int>(std::lround(pt * 4.0 / 3.0));
+    if (points <= 0)
+        return 0;
+    return static_cast<int>(std::lround(std::min(points, kMaxFontPoints) * 4.0 / 3.0));
 }
 
 int AlphaByte(int setting)

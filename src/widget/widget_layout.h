@@ -14,14 +14,13 @@
 //   of 100000 only cut texts and pictures off;
 // - a picture file is refused (placeholder instead) before decoding when a side
 //   exceeds kMaxPictureSide or it has more than kMaxPicturePixels (16 MB decoded);
-// - font sizes are held to kMinFontPoints..kMaxFontPoints;
+// - font sizes above kMaxFontPoints are drawn at kMaxFontPoints;
 // - a scaled window is at most kMaxPresentedSide pixels each way;
 // - drawing coordinates are held to +-kMaxDrawCoordinate, well beyond any canvas, so
 //   the rasteriser's fixed-point arithmetic never overflows.
 inline constexpr int kMaxCanvasSide = 4096;
 inline constexpr int kMaxPictureSide = 4096;
 inline constexpr qint64 kMaxPicturePixels = qint64(2048) * 2048;
-inline constexpr int kMinFontPoints = 1;
 inline constexpr int kMaxFontPoints = 200;
 inline constexpr int kMaxPresentedSide = 4096;
 inline constexpr int kMaxDrawCoordinate = 16384;
@@ -41,7 +40,8 @@ bool LabelShown(const SkinDef &skin, Label::Id id);
 // Where the mouse target of icon slot k sits: the slot's top-left, the picture's size.
 QRect IconBounds(const SkinDef &skin, int slot, QSize picture);
 
-// A skin's font size in points (at 96 DPI) as a pixel size for drawing on an image.
+// A skin's font size in points (at 96 DPI) as a pixel size for drawing on an image;
+// 0 for a size of 0 or less, which no font can have: such a text is not drawn.
 int FontPixelSize(int points);
 
 // ALPHA_SHADOW and ALPHA_TEXT enter a colour as one byte: only the low 8 bits count

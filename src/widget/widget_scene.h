@@ -58,7 +58,8 @@ public:
     void ComposeWidget(const QString &statusText);
 
     // The texts ComposeWidget(statusText) draws with the current skin and settings, in
-    // drawing order: hidden forecast slots left out, the status text in lbcity's place.
+    // drawing order: hidden forecast slots and texts whose size makes no font left
+    // out, the status text in lbcity's place.
     std::vector<DrawnLabel> DrawnLabels(const QString &statusText) const;
 
     QImage BackgroundPicture;

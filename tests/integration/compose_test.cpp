@@ -10,6 +10,8 @@
 
 #include <QPainter>
 
+#include <climits>
+
 using namespace compose_test;
 
 namespace {
@@ -184,6 +186,45 @@ TEST_F(Compose, IconsCoverTextsAndTextBeyondTheCanvasIsCut)
     EXPECT_GT(BoundsWhere(f, isRed).right(), 20);  // LBW shows beside the icon
 }
 
+// A size of 0 or less makes no font: the text and its shadow are left out. Sizes
+// above the cap are drawn at the cap.
+TEST_F(Compose, FontSizeOfZeroOrLessDrawsNothingAndOnlyHugeSizesAreCapped)
+{
+    auto frameAt = [&](int size) {
+        load({QStringLiteral("NOBg=1"), QStringLiteral("LBCITY_LEFT=5"), QStringLiteral("LBCITY_TOP=5"),
+              QStringLiteral("LBCITY_COLOR=clRed"), QStringLiteral("LBCITY_NAME=DejaVu Sans"),
+              QStringLiteral("LBCITY_SIZE=%1").arg(size)},
+             {{Label::lbcity, QStringLiteral("HH")}});
+        pub_var::BANTIALIAS = true;   // even one faint pixel of a speck counts
+        pub_var::BSHADOW = true;
+        pub_var::ALPHA_SHADOW = 255;
+        return compose().convertToFormat(QImage::Format_ARGB32);
+    };
+    auto inkOf = [](const QImage &f, int *count) {
+        return BoundsWhere(f, [](QRgb p) { return qAlpha(p) > 0 && !isIcon(p); }, count);
+    };
+    struct Case { int size; int minInk; int maxHeight; } cases[] = {
+        {0, 0, 0}, {-1, 0, 0}, {-15, 0, 0}, {INT_MIN, 0, 0},
+        {1, 0, 3},          // tiny but a font: at most a speck
+        {9, 20, 14},
+        {kMaxFontPoints, 500, 90},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.size);
+        int count = -1;
+        const QRect ink = inkOf(frameAt(c.size), &count);
+        if (c.maxHeight == 0) {
+            EXPECT_EQ(count, 0);
+            continue;
+        }
+        EXPECT_GE(count, c.minInk);
+        EXPECT_LE(ink.height(), c.maxHeight);
+    }
+    const QImage atCap = frameAt(kMaxFontPoints);
+    for (int size : {kMaxFontPoints + 1, 5000, INT_MAX})
+        EXPECT_EQ(frameAt(size), atCap) << size;
+}
+
 TEST_F(Compose, StatusTextTakesTheCityPlaceForOneComposition)
 {
     load({QStringLiteral("NOBg=1"), QStringLiteral("LBCITY_LEFT=5"), QStringLiteral("LBCITY_TOP=5"),
@@ -230,15 +271,15 @@ TEST_F(Compose, FontStyleBitsAndSubstitutedFamilies)
     } cases[] = {{0, false, false, false, false}, {1, true, false, false, false}, {3, true, true, false, false},
                  {4, false, false, true, false}, {8, false, false, false, true}, {15, true, true, true, true}};
     for (const Case &c : cases) {
-        const QFont f = LabelDrawingFont({QStringLiteral("Verdana"), 15, clBlack}, c.tag, true);
+        const QFont f = LabelDrawingFont({QStringLiteral("Verdana"), 15, clBlack}, c.tag, true).value();
         EXPECT_EQ(f.bold(), c.bold) << c.tag;
         EXPECT_EQ(f.italic(), c.italic) << c.tag;
         EXPECT_EQ(f.underline(), c.underline) << c.tag;
         EXPECT_EQ(f.strikeOut(), c.strike) << c.tag;
         EXPECT_EQ(f.pixelSize(), 20);
     }
-    EXPECT_EQ(QFontInfo(LabelDrawingFont({QStringLiteral("宋体"), 9, clBlack}, 0, true)).family(), QStringLiteral("AR PL UMing CN"));
-    EXPECT_EQ(QFontInfo(LabelDrawingFont({QStringLiteral("Verdana"), 9, clBlack}, 0, true)).family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(QFontInfo(LabelDrawingFont({QStringLiteral("宋体"), 9, clBlack}, 0, true).value()).family(), QStringLiteral("AR PL UMing CN"));
+    EXPECT_EQ(QFontInfo(LabelDrawingFont({QStringLiteral("Verdana"), 9, clBlack}, 0, true).value()).family(), QStringLiteral("DejaVu Sans"));
 
     // LBWD0_STYLE=3 draws lbwd0 bold italic: wider and slanted compared with style 0.
     auto inkOf = [&](int style) {

@@ -238,7 +238,7 @@ constexpr int kHintLinesWithoutFestival = 7;
 QStringList hintFaults(const SkinDef &skin, const QImage &picture)
 {
     QStringList faults;
-    const QFont font = LabelDrawingFont({skin.HINT_NAME, skin.HINT_SIZE, clBlack}, skin.HINT_STYLE, true);
+    const QFont font = LabelDrawingFont({skin.HINT_NAME, skin.HINT_SIZE, clBlack}, skin.HINT_STYLE, true).value_or(QFont());
     const QFontMetrics fm(font);
     const QRect area(skin.HINT_X, skin.HINT_Y, skin.HINT_WIDTH, skin.HINT_HEIGHT);
     if (skin.HINT_SIZE < kMinPoints)

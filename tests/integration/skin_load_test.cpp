@@ -212,7 +212,7 @@ TEST_F(SkinLoad, AbsurdSkinStaysWithinTheCaps)
     const QImage shown = PresentedImage(scene.CurrentFrame, pub_var::BFORMSIZE, pub_var::FORMSIZE);
     EXPECT_LE(shown.width(), kMaxPresentedSide);
     EXPECT_LE(shown.height(), kMaxPresentedSide);
-    EXPECT_EQ(LabelDrawingFont(scene.Labels[0].Font, 0, true).pixelSize(), FontPixelSize(kMaxFontPoints));
+    EXPECT_EQ(LabelDrawingFont(scene.Labels[0].Font, 0, true).value().pixelSize(), FontPixelSize(kMaxFontPoints));
 }
 
 }

@@ -67,10 +67,12 @@ TEST(WidgetCanvas, ShowWeather3HidesSlot2AndItsTwoLabelsOnly)
     EXPECT_EQ(IconBounds(skin, 2, {32, 30}), QRect(74, 136, 32, 30));
 }
 
-TEST(WidgetCanvas, FontPixelSizeIsPointsAt96DpiWithinTheCaps)
+TEST(WidgetCanvas, FontPixelSizeIsPointsAt96DpiCappedAboveAndNothingAtZero)
 {
-    const std::pair<int, int> cases[] = {{9, 12}, {15, 20}, {12, 16}, {10, 13}, {1, 1},
-                                         {0, 1}, {-4, 1}, {200, 267}, {5000, 267}};
+    // 0 px: a size of 0 or less draws nothing; only sizes above the cap are cut down.
+    const std::pair<int, int> cases[] = {{9, 12}, {15, 20}, {12, 16}, {10, 13}, {1, 1}, {2, 3},
+                                         {0, 0}, {-1, 0}, {-4, 0}, {INT_MIN, 0},
+                                         {199, 265}, {200, 267}, {201, 267}, {5000, 267}, {INT_MAX, 267}};
     for (auto [pt, px] : cases)
         EXPECT_EQ(FontPixelSize(pt), px) << pt;
 }
