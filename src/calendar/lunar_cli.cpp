@@ -49,6 +49,13 @@ int RunLunarCommand(const QStringList &args, QTextStream &out, QTextStream &err)
     }
     const QDate from = dates[0];
     const QDate to = args.size() == 2 ? dates[1] : from;
+    // An empty answer with status 0 would let a script take a swapped range for a
+    // range without dates.
+    if (to < from) {
+        err << "--lunar: the range ends (" << args.at(1) << ") before it starts ("
+            << args.at(0) << ")\n";
+        return 2;
+    }
     for (QDate date = from; date <= to; date = date.addDays(1))
         out << LunarLine(date);
     out.flush();

@@ -8,5 +8,5 @@
 
 // `args` are the arguments after --lunar. Returns the exit status: 0, or 2
 // after a one-line message on `err` when an argument is not a valid
-// YYYY-MM-DD date or there are more than two.
+// YYYY-MM-DD date, there are more than two, or TO lies before FROM.
 int RunLunarCommand(const QStringList &args, QTextStream &out, QTextStream &err);

@@ -59,7 +59,15 @@ TEST(CalendarLunarCommand, WithoutDatesPrintsToday)
     EXPECT_EQ(run.out.count(u'\t'), 4);
 }
 
-TEST(CalendarLunarCommand, RejectsMalformedDatesWithStatusTwo)
+TEST(CalendarLunarCommand, RangeOfOneDayPrintsThatDay)
+{
+    const CommandResult run = RunWith({QStringLiteral("2020-01-05"), QStringLiteral("2020-01-05")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.startsWith(QStringLiteral("2020-01-05\t"))) << run.out.toStdString();
+    EXPECT_EQ(run.out.count(u'\n'), 1);
+}
+
+TEST(CalendarLunarCommand, RejectsBadArgumentsWithStatusTwo)
 {
     const QStringList bad[] = {
         {QStringLiteral("2020-13-01")}, {QStringLiteral("2020-02-30")},
@@ -67,6 +75,9 @@ TEST(CalendarLunarCommand, RejectsMalformedDatesWithStatusTwo)
         {QStringLiteral("today")},      {QString()},
         {QStringLiteral("2020-01-01"), QStringLiteral("2020-01-32")},
         {QStringLiteral("2020-01-01"), QStringLiteral("2020-01-02"), QStringLiteral("2020-01-03")},
+        // A range that ends before it starts.
+        {QStringLiteral("2020-01-05"), QStringLiteral("2020-01-01")},
+        {QStringLiteral("2020-01-01"), QStringLiteral("2019-12-31")},
     };
     for (const QStringList &args : bad) {
         const CommandResult run = RunWith(args);
