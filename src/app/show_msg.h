@@ -1,6 +1,8 @@
 #pragma once
 // Modal message boxes. Under a headless platform (tests, scripts) and in the
 // command-line modes nobody could answer one, so the text goes to standard error.
+#include "app/settings_store.h"
+
 #include <QString>
 
 enum class MsgIcon { None, Information, Error };
@@ -10,3 +12,7 @@ void ShowMessageBox(const QString &caption, const QString &text, MsgIcon icon = 
 // kind "hint": caption "Nubelo By " + the maker's web address; kind "erro": caption
 // "出错拉!请与作者联系寻求帮助 " + the author's mail address; any other kind shows nothing.
 void ShowMsg(const QString &text, const QString &kind);
+
+// A config.ini that could not be written: says so in a message box; the settings stay
+// in memory and the old file is untouched.
+void ReportConfigSaveFailure(const SaveResult &result);

@@ -8,6 +8,7 @@
 #include "platform/display.h"
 #include "platform/process.h"
 #include "platform/remote_message.h"
+#include "tray/weather_text_export.h"
 #include "widget/export_picture.h"
 #include "widget/weather_form.h"
 #include "widget/widget_fonts.h"
@@ -35,16 +36,6 @@ int runRemoteClose(int argc, char **argv)
     InitGlobals();
     SendMessageToWidget(WM_REMOTECLOSE);
     return 0;
-}
-
-void reportSaveFailure(const SaveResult &r)
-{
-    if (r.ok)
-        return;
-    ShowMessageBox(QString::fromUtf16(AppTitle),
-                   QStringLiteral("无法保存设置文件 \"%1\":%2\n原有的设置文件保持不变。")
-                       .arg(ConfigFilePath(), r.error),
-                   MsgIcon::Error);
 }
 
 // --lunar [FROM [TO]]: the calendar of a range of days, one line per day.
@@ -78,6 +69,21 @@ int runExportPicture(int argc, char **argv)
     return RunExportPicture(QString::fromLocal8Bit(argv[2]));
 }
 
+// --export-text FILE: the cached forecast as the text export writes it. Needs no
+// display and no window; fetches nothing.
+int runExportText(int argc, char **argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: Nubelo --export-text FILE\n");
+        return 2;
+    }
+    QCoreApplication app(argc, argv);
+    pub_var::MessagesToStderr = true;
+    pub_var::ExeDir = ExecutableDir();
+    LoadConfig();
+    return RunExportText(QString::fromLocal8Bit(argv[2]));
+}
+
 int runWidget(int argc, char **argv)
 {
     const char *reason = nullptr;
@@ -96,7 +102,7 @@ int runWidget(int argc, char **argv)
         TfmWeather form;
         rc = app.exec();
     }
-    reportSaveFailure(DoneGlobals());
+    ReportConfigSaveFailure(DoneGlobals());
     return rc;
 }
 
@@ -119,5 +125,7 @@ int NubeloMain(int argc, char **argv)
         return runLunar(argc, argv);
     if (arg == QLatin1String("--export-picture"))
         return runExportPicture(argc, argv);
+    if (arg == QLatin1String("--export-text"))
+        return runExportText(argc, argv);
     return runWidget(argc, argv);
 }

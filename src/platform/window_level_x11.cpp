@@ -5,24 +5,75 @@
 #include <QRegion>
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 namespace {
 
-// Changing window flags re-creates the native window, which hides it; put it back
-// where it was, visible as before.
+Display *x11Display()
+{
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->display() : nullptr;
+}
+
+// Asks the window manager to add or remove one state of a mapped window (EWMH: a
+// client message to the root window; the property itself belongs to the manager).
+void changeNetWmState(Display *dpy, Window win, bool add, const char *state)
+{
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = win;
+    ev.xclient.message_type = XInternAtom(dpy, "_NET_WM_STATE", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = add ? 1 : 0;   // _NET_WM_STATE_ADD / _REMOVE
+    ev.xclient.data.l[1] = static_cast<long>(XInternAtom(dpy, state, False));
+    ev.xclient.data.l[3] = 1;             // from a normal application
+    XSendEvent(dpy, DefaultRootWindow(dpy), False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+}
+
+void moveToDesktop(Display *dpy, Window win, unsigned long desktop)
+{
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = win;
+    ev.xclient.message_type = XInternAtom(dpy, "_NET_WM_DESKTOP", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = static_cast<long>(desktop);
+    ev.xclient.data.l[1] = 1;
+    XSendEvent(dpy, DefaultRootWindow(dpy), False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+}
+
+unsigned long currentDesktop(Display *dpy)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    unsigned char *data = nullptr;
+    unsigned long desktop = 0;
+    if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), XInternAtom(dpy, "_NET_CURRENT_DESKTOP", False), 0, 1,
+                           False, XA_CARDINAL, &type, &format, &n, &after, &data) == Success
+        && data && n == 1 && format == 32)
+        desktop = *reinterpret_cast<unsigned long *>(data);
+    if (data)
+        XFree(data);
+    return desktop;
+}
+
+// New flags on an existing window without re-creating it: re-creating would hide
+// it, give it a new X window and lose what the window manager knows about it. Qt
+// passes level and input changes of a created window on to the X server itself.
 void setFlags(QWidget *w, Qt::WindowFlags flags)
 {
     if (w->windowFlags() == flags)
         return;
-    const bool visible = w->isVisible();
-    const QPoint pos = w->pos();
-    w->setWindowFlags(flags);
-    w->move(pos);
-    if (visible)
-        w->show();
+    if (QWindow *handle = w->windowHandle()) {
+        w->overrideWindowFlags(flags);
+        handle->setFlags(flags);
+    } else {
+        w->setWindowFlags(flags);
+    }
 }
 
 }
@@ -35,8 +86,17 @@ void ApplyWindowPosMode(int mode, QWidget *window)
     if (mode == 0)
         f |= Qt::WindowStaysOnBottomHint;   // _NET_WM_STATE_BELOW
     else if (mode == 2)
-        f |= Qt::WindowStaysOnTopHint;
+        f |= Qt::WindowStaysOnTopHint;      // _NET_WM_STATE_ABOVE
     setFlags(window, f);
+    // Pinned to the desktop means on every workspace too; a window that is not yet
+    // mapped gets that from ApplyDesktopWidgetHints when it is shown.
+    Display *dpy = x11Display();
+    if (!dpy || !window->windowHandle() || !window->isVisible())
+        return;
+    const auto win = static_cast<Window>(window->winId());
+    changeNetWmState(dpy, win, mode == 0, "_NET_WM_STATE_STICKY");
+    moveToDesktop(dpy, win, mode == 0 ? 0xFFFFFFFFul : currentDesktop(dpy));
+    XFlush(dpy);
 }
 
 void ApplyMouseThrough(bool on, QWidget *window)
@@ -48,15 +108,40 @@ void ApplyMouseThrough(bool on, QWidget *window)
     setFlags(window, f);
 }
 
+QPoint WindowScreenPosition(const QWidget *window)
+{
+    Display *dpy = x11Display();
+    if (!dpy || !window->windowHandle())
+        return window->pos();
+    int x = 0, y = 0;
+    Window child = 0;
+    if (!XTranslateCoordinates(dpy, static_cast<Window>(window->winId()), DefaultRootWindow(dpy), 0, 0, &x, &y,
+                               &child))
+        return window->pos();
+    return {x, y};
+}
+
+void MoveWindowTo(QWidget *window, QPoint topLeft)
+{
+    // When Qt's idea of the position is stale and already equals topLeft, its move
+    // sends nothing; ask the X server directly then.
+    const bool qtThinksItIsThere = window->pos() == topLeft;
+    window->move(topLeft);
+    Display *dpy = x11Display();
+    if (qtThinksItIsThere && dpy && window->windowHandle() && WindowScreenPosition(window) != topLeft) {
+        XMoveWindow(dpy, static_cast<Window>(window->winId()), topLeft.x(), topLeft.y());
+        XFlush(dpy);
+    }
+}
+
 namespace {
 
 // True when a compositing manager blends windows with what lies below them.
 bool desktopComposites()
 {
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->display())
+    Display *dpy = x11Display();
+    if (!dpy)
         return true;   // not X11: the platform blends translucent windows itself
-    Display *dpy = x11->display();
     const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(DefaultScreen(dpy));
     return XGetSelectionOwner(dpy, XInternAtom(dpy, name.constData(), False)) != 0;
 }
@@ -65,10 +150,9 @@ bool desktopComposites()
 
 void ApplyDesktopWidgetHints(QWidget *window)
 {
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!window || !x11 || !x11->display())
+    Display *dpy = x11Display();
+    if (!window || !dpy)
         return;
-    Display *dpy = x11->display();
     const auto win = static_cast<Window>(window->winId());
     // Added to what the toolkit puts into _NET_WM_STATE when it maps the window.
     Atom states[3];

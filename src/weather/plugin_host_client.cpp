@@ -151,11 +151,11 @@ PluginFetchAnswer RunPluginFetch(const QString &hostPath, const QString &library
 }
 
 PluginCaptionAnswer ReadPluginCaption(const QString &hostPath, const QString &library,
-                                      int timeLimitMs)
+                                      int timeLimitMs, const std::function<bool()> &interrupted)
 {
     const plugin_host::Request req = baseRequest(plugin_host::Mode::Caption, library, timeLimitMs);
     PluginCaptionAnswer answer;
-    const RawRun run = runHost(hostPath, plugin_host::EncodeRequest(req), timeLimitMs, {});
+    const RawRun run = runHost(hostPath, plugin_host::EncodeRequest(req), timeLimitMs, interrupted);
     answer.outcome = run.outcome;
     answer.detail = run.detail;
     if (run.outcome != HostOutcome::BadAnswer)

@@ -54,4 +54,4 @@ PluginFetchAnswer RunPluginFetch(const QString &hostPath, const QString &library
                                  const std::function<bool()> &interrupted = {});
 
 PluginCaptionAnswer ReadPluginCaption(const QString &hostPath, const QString &library,
-                                      int timeLimitMs);
+                                      int timeLimitMs, const std::function<bool()> &interrupted = {});

@@ -1,35 +1,25 @@
 #include "widget/export_picture.h"
 
 #include "app/pub_var.h"
+#include "platform/save_file.h"
 #include "weather/weather_cache.h"
 #include "widget/widget_fonts.h"
 #include "widget/widget_scene.h"
 
-#include <QSaveFile>
+#include <QBuffer>
 
 #include <cstdio>
 
-namespace {
-
-bool writePng(const QImage &image, const QString &file, QString *error)
+bool SavePictureAsPng(const QImage &image, const QString &file, QString *error)
 {
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) {
-        *error = out.errorString();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) {
+        *error = QStringLiteral("PNG encoding failed");
         return false;
     }
-    if (!image.save(&out, "PNG")) {
-        *error = out.error() != QFileDevice::NoError ? out.errorString() : QStringLiteral("PNG encoding failed");
-        out.cancelWriting();
-        return false;
-    }
-    if (!out.commit()) {
-        *error = out.errorString();
-        return false;
-    }
-    return true;
-}
-
+    return SaveFileAtomically(file, png, error);
 }
 
 int RunExportPicture(const QString &file)
@@ -46,7 +36,7 @@ int RunExportPicture(const QString &file)
     scene.ComposeWidget(QString());
 
     QString error;
-    if (!writePng(scene.CurrentFrame, file, &error)) {
+    if (!SavePictureAsPng(scene.CurrentFrame, file, &error)) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(QStringLiteral("无法写入图片文件 \"%1\":%2").arg(file, error)));
         return 1;
     }

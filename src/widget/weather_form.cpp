@@ -15,12 +15,14 @@
 #include "weather/fetch_scheduler.h"
 #include "weather/get_weather_thread.h"
 #include "weather/plugin_file.h"
+#include "weather/plugin_catalogue.h"
 #include "weather/refresh_texts.h"
 #include "weather/weather_cache.h"
 #include "widget/present.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QSystemTrayIcon>
@@ -67,6 +69,7 @@ TfmWeather::TfmWeather()
     connect(&tmRF, &QTimer::timeout, this, &TfmWeather::StartRefresh);
     connect(&tmDelayfresh, &QTimer::timeout, this, &TfmWeather::StartRefresh);
     connect(this, &TfmWeather::startupRefreshDue, this, &TfmWeather::StartupRefresh);
+    connect(&tm_radomskin, &QTimer::timeout, this, &TfmWeather::tm_radomskinTimer);
 
     fetches_ = std::make_unique<FetchScheduler>(this);
     // The worker waits while the user reads about a plug-in that cannot be used.
@@ -75,6 +78,8 @@ TfmWeather::TfmWeather()
                        kind == MessageBoxKind::Error ? MsgIcon::Error : MsgIcon::Information);
     });
     balloon_ = std::make_unique<Balloon>();
+    plugins_ = std::make_unique<PluginCatalogue>();
+    createMenu();
 
     FormCreate();
 }
@@ -97,6 +102,7 @@ void TfmWeather::FormCreate()
     LoadWeatherCache(Weather);
     Scene.LoadSkin();
     ShowWeatherTexts();
+    NMove->setChecked(bLockedPos);
 
     StartTimerIfPositive(tmRF, REFRESHTM, 60000);
     move(LEFT, TOP);
@@ -125,6 +131,9 @@ void TfmWeather::FormCreate()
         ct->setVisible(BTRAY);
     }
 
+    // Any other FORMPOS keeps the default check mark and applies no level.
+    if (FORMPOS >= 0 && FORMPOS <= 2)
+        (FORMPOS == 0 ? nPosDesk : FORMPOS == 1 ? nPosNormal : nPosTop)->setChecked(true);
     ApplyWindowPosMode(FORMPOS, this);
     setVisible(BSHOW);
 
@@ -133,7 +142,16 @@ void TfmWeather::FormCreate()
     if (DelayRefreshTime > 0)
         StartTimerIfPositive(tmDelayfresh, DelayRefreshTime, 1000);
 
+    if (bAutoSkinAtStart)
+        RandomSkin();
     StartTimerIfPositive(tm_radomskin, RadomSkinTimeSpe, 60000, bAutoRadomSkin);
+
+    // The plug-in captions are read once in the background soon after start, so the
+    // first showing of the menu finds them known.
+    QTimer::singleShot(2000, this, [this] {
+        QStringList captions, files;
+        plugins_->ScanPlugins(ExeDir + QStringLiteral("plugins/"), captions, files);
+    });
 
     endpoint_ = std::make_unique<MessageEndpoint>(this);
     endpoint_->listen();
@@ -232,8 +250,11 @@ void TfmWeather::nCloseClick()
     tmAlphaExit.start();
 }
 
+// Hiding and showing can follow each other faster than a fade: each stops the other,
+// or the end of a fade-out would hide a widget that is being shown again.
 void TfmWeather::FadeInWithoutRefresh()
 {
+    tmAlphaExit.stop();
     PresentFrame(10);
     show();
     fade_.FadeStep = 1;
@@ -243,6 +264,7 @@ void TfmWeather::FadeInWithoutRefresh()
 
 void TfmWeather::FadeOutWithoutExit()
 {
+    tmAlpha.stop();
     fade_.FadeStep = 11;
     fade_.ExitAfterFadeOut = false;
     tmAlphaExit.start();

@@ -13,6 +13,10 @@
 class Balloon;
 class FetchScheduler;
 class MessageEndpoint;
+class PluginCatalogue;
+class QAction;
+class QActionGroup;
+class QMenu;
 class QSystemTrayIcon;
 
 class TfmWeather : public QWidget {
@@ -96,7 +100,83 @@ private:
     QImage presentedImage_;
     qint64 presentedFrameKey_ = 0;
     int presentedScale_ = 0;
+
+    // ---- The widget as a window, its context menu, skins, plug-ins and exports ----
+    // (handlers in widget/weather_form_window.cpp, settings/weather_form_menu.cpp,
+    // weather/weather_form_plugins.cpp, widget/weather_form_skin.cpp and
+    // tray/weather_form_export.cpp)
+public:
+    // The context menu of the widget; the main tray icon shows the same menu.
+    // pmWeatherPopup brings it up to date before every showing (aboutToShow).
+    std::unique_ptr<QMenu> pmWeather;
+    QAction *nRefreshClick = nullptr, *NHide = nullptr;
+    QMenu *NSkin = nullptr, *N4 = nullptr, *nCity = nullptr, *nPlugins = nullptr, *nCfg = nullptr,
+          *N9 = nullptr;
+    QAction *NMove = nullptr, *nMouseThrough = nullptr, *nPosTop = nullptr, *nPosNormal = nullptr,
+            *nPosDesk = nullptr;
+    QAction *N10 = nullptr, *N11 = nullptr, *N12 = nullptr;
+    QAction *nSaveWeatherText = nullptr, *nSaveWeatherPic = nullptr;
+    QAction *nAbout = nullptr, *nUpdate = nullptr, *nClose = nullptr;
+    void pmWeatherPopup();
+
+    // Dragging by any visible pixel. Positions are global (screen) positions, so a
+    // control on the widget that forwards its mouse events drags the same way.
+    bool Dragging = false;
+    int DragStartX = 0, DragStartY = 0;
+    void FormMouseDown(Qt::MouseButton button, QPoint globalPos);
+    void FormMouseMove(QPoint globalPos);
+    void FormMouseUp(Qt::MouseButton button, QPoint globalPos);
+    void FormKeyDown(int key);
+    void FormDeactivate();
+    void NMoveClick();
+    void nMouseThroughClick();
+    void nPosDeskClick();
+    void nPosNormalClick();
+    void nPosTopClick();
+    void NHideClick();
+    void nRefreshClickClick();
+    void nUpdateClick();
+
+    // Skins: every window shows SKINNAME again; a random installed skin.
+    void ApplySkin();
+    void RandomSkin();
+    void SkinMenuClick(QAction *item);
+    void tm_radomskinTimer();
+
+    // The plug-in submenu, rebuilt from the plug-ins folder at every showing.
+    PluginCatalogue &Plugins() { return *plugins_; }
+    void BuildPluginMenu();
+    void PluginMenuClick(QAction *item);
+
+    void nSaveWeatherTextClick();
+    void nSaveWeatherPicClick();
+
+signals:
+    // ApplySkin has loaded the skin and chosen the icons: windows that draw skin
+    // pictures (the settings dialog's toolbar, the detail pop-up) reload theirs now,
+    // before the widget is composed again.
+    void skinApplied();
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void changeEvent(QEvent *e) override;
+
+private:
+    void createMenu();
+    void rebuildSkinMenu();
+    void rebuildCityMenu();
+    void showTrayIconWithBalloon(const QString &text);
+    void setWindowLevel(int mode);
+    QPoint dragWindowStart_;
+    std::unique_ptr<PluginCatalogue> plugins_;
+    QActionGroup *posGroup_ = nullptr;
+    // ---- end of the window, menu, skin, plug-in and export block ----
 };
+
 
 // Interval of a minutes- or seconds-based timer in milliseconds, within what a
 // timer can hold; 0 or less means the timer never fires.
