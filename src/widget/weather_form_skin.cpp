@@ -28,7 +28,7 @@ void TfmWeather::ApplySkin()
 void TfmWeather::SkinMenuClick(QAction *item)
 {
     const QString caption = MenuItemCaption(item);
-    if (caption == QLatin1String("编辑皮肤")) {
+    if (caption == u"编辑皮肤") {
         const QString folder = ExeDir + QStringLiteral("skins/") + SKINNAME + u'/';
         // One argument however many blanks the path holds (the quotes of a Windows
         // command line).
@@ -36,7 +36,7 @@ void TfmWeather::SkinMenuClick(QAction *item)
                      {folder + QStringLiteral("skin.ini")}, folder);
         return;
     }
-    if (caption == QLatin1String("刷新皮肤(F5)")) {
+    if (caption == u"刷新皮肤(F5)") {
         ApplySkin();
         return;
     }

@@ -42,9 +42,13 @@ protected:
         static int argc = 1;
         static char arg0[] = "widget_form_test";
         static char *argv[] = {arg0, nullptr};
-        static QApplication app(argc, argv);
+        app_ = std::make_unique<QApplication>(argc, argv);
         InstallFontSubstitutions();
     }
+    // Ended before the program's exit: the input devices that mouse and key events
+    // create belong to the application and must not outlive Qt's own globals.
+    static void TearDownTestSuite() { app_.reset(); }
+    static inline std::unique_ptr<QApplication> app_;
     void SetUp() override
     {
         pub_var::ResetAll();
