@@ -1,9 +1,9 @@
 #include "settings/city_list.h"
 
 #include "platform/ansi_codec.h"
+#include "platform/save_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -65,11 +65,5 @@ bool WriteCityList(const QString &cityDatPath, const QStringList &cities, QStrin
     QByteArray bytes;
     for (const QString &c : cities)
         bytes += Ansi::encode(c) + "\r\n";
-    QSaveFile f(cityDatPath);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    return true;
+    return SaveFileAtomically(cityDatPath, bytes, error);
 }
