@@ -5,44 +5,19 @@
 #   usage: widget_on_x11.sh DISTDIR
 set -euo pipefail
 dist=$1
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/lib/desktop.sh"
+desktop_start
 
 cp -r "$dist"/. "$work/app"
 rm -f "$work/app/config.ini" "$work/app/save.ini"
-export XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/cfg"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
-for n in $(seq 20 60); do
-  [ -e "/tmp/.X$n-lock" ] && continue
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=":$n"
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-  xdpyinfo >/dev/null 2>&1 && break
-  kill "$xvfb_pid" 2>/dev/null || true; xvfb_pid=""
-done
-[ -n "$xvfb_pid" ] || fail "no Xvfb display could be started"
 # A desktop picture behind the widget, as a person would have.
 convert -size 1024x768 gradient:'#e8eef5-#7d9bbd' "$work/desk.png"
 display -window root "$work/desk.png" 2>/dev/null || true
 
 (cd "$work/app" && exec ./Nubelo >"$work/log" 2>&1) &
 widget=$!
-win=""
-for _ in $(seq 50); do
-  win=$(xdotool search --onlyvisible --name '^桌面Nubelo$' 2>/dev/null | head -n1 || true)
-  [ -n "$win" ] && break
-  sleep 0.1
-done
-[ -n "$win" ] || fail "the widget window never appeared"
+find_widget
 # The fade-in (half a second) and the first fetch with the demo plug-in.
 sleep 2
 eval "$(xdotool getwindowgeometry --shell "$win")"

@@ -17,13 +17,7 @@ win=""
 start_widget() {
   (cd "$app" && exec ./Nubelo >>"$work/log" 2>&1) &
   widget_pid=$!
-  win=""
-  for _ in $(seq 50); do
-    win=$(xdotool search --onlyvisible --name '^桌面Nubelo$' 2>/dev/null | head -n1 || true)
-    [ -n "$win" ] && break
-    sleep 0.1
-  done
-  [ -n "$win" ] || fail "the widget window never appeared"
+  find_widget
   sleep 1   # the fade-in
 }
 geometry() { eval "$(xdotool getwindowgeometry --shell "$win")"; }

@@ -3,6 +3,7 @@
 #                                   openbox as window manager and trayer as tray
 #   desktop_cleanup                 stops what desktop_start started (runs on EXIT)
 #   wait_for CMD...                 retries CMD for up to 5 s; status of the last try
+#   find_widget                     waits for the widget's window; sets win
 #   fail MESSAGE                    prints FAIL: MESSAGE and exits 1
 # Each test gets its own XDG_RUNTIME_DIR and XDG_CONFIG_HOME under $work.
 work=$(mktemp -d)
@@ -17,6 +18,16 @@ wait_for() {
     sleep 0.1
   done
   "$@" >/dev/null 2>&1
+}
+
+find_widget() {
+  win=""
+  for _ in $(seq 50); do
+    win=$(xdotool search --onlyvisible --name '^桌面Nubelo$' 2>/dev/null | head -n1 || true)
+    [ -n "$win" ] && return 0
+    sleep 0.1
+  done
+  fail "the widget window never appeared"
 }
 
 desktop_cleanup() {
