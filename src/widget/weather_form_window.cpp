@@ -53,7 +53,6 @@ void TfmWeather::changeEvent(QEvent *e)
 // moves under the mouse while it is dragged.
 void TfmWeather::FormMouseDown(Qt::MouseButton button, QPoint globalPos)
 {
-    // Every press also cancels a detail pop-up that is waiting to open.
     if (button != Qt::LeftButton || bLockedPos)
         return;
     Dragging = true;
