@@ -15,6 +15,8 @@ void ResetAll()
     PluginCaptions.clear();
     PluginFiles.clear();
     MessagesToStderr = false;
+    ModalAnswers.clear();
+    ModalAnswered.clear();
 }
 
 }

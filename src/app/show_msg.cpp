@@ -1,6 +1,7 @@
 #include "app/show_msg.h"
 
 #include "app/about.h"
+#include "app/modal_answer.h"
 #include "app/pub_var.h"
 #include "platform/display.h"
 
@@ -11,6 +12,8 @@
 
 void ShowMessageBox(const QString &caption, const QString &text, MsgIcon icon)
 {
+    if (TakeModalAnswer(ModalKind::MessageBox, caption, text))
+        return;
     if (pub_var::MessagesToStderr || !qobject_cast<QApplication *>(QCoreApplication::instance()) || IsHeadlessPlatform()) {
         std::fprintf(stderr, "%s: %s\n", qUtf8Printable(caption), qUtf8Printable(text));
         return;

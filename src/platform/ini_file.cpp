@@ -1,12 +1,9 @@
 #include "platform/ini_file.h"
 
 #include "platform/ansi_codec.h"
+#include "platform/save_file.h"
 
 #include <QFile>
-#include <QSaveFile>
-
-#include <cerrno>
-#include <cstring>
 
 namespace {
 
@@ -172,18 +169,8 @@ bool IniFile::UpdateFile()
     QByteArray all = lines_.join(eol_);
     if (finalEol_ && !lines_.isEmpty())
         all += eol_;
-    // Unbuffered: a write error (a full disk, a size limit) must surface here, not be
-    // lost in a buffer that commit() would then rename over the good file.
-    QSaveFile f(path_);
-    errno = 0;
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || f.write(all) != all.size()
-        || !f.commit()) {
-        const int err = errno;
-        error_ = f.error() == QFileDevice::NoError || f.errorString() == QLatin1String("Unknown error")
-                     ? QString::fromLocal8Bit(std::strerror(err ? err : EIO))
-                     : f.errorString();
+    if (!SaveFileAtomically(path_, all, &error_))
         return false;
-    }
     modified_ = false;
     error_.clear();
     return true;
