@@ -22,8 +22,9 @@ DEFAULT_OUT = os.path.join(HERE, '..', 'data', 'res', 'default_tem.ico')
 SIZES = (16, 24, 32, 48)
 SAMPLES = 4
 
-# The card on the 16-unit grid: its bounds, corner radius, and where the band ends.
-CARD = (0.5, 0.5, 15.5, 15.5)
+# The card on the 16-unit grid: its bounds (whole pixels, so the edge is sharp at
+# every size), corner radius, and where the band ends.
+CARD = (0.0, 0.0, 16.0, 16.0)
 RADIUS = 2.6
 BAND_BOTTOM = 4.5
 

@@ -9,12 +9,14 @@
 #include "tray/text_icon.h"
 #include "widget/widget_layout.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -27,8 +29,18 @@ using namespace pub_var;
 
 namespace {
 
-// The size the dialog previews the background icon at.
-constexpr int kPreviewSide = 32;
+// The preview takes the size of the file's first picture, as an icon shown by
+// itself does, but never more than this.
+constexpr int kMaxPreviewSide = 32;
+
+int firstPictureSide(const QByteArray &data)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    const QSize s = QImageReader(&buffer, "ico").size();
+    return std::clamp(std::max(s.width(), s.height()), 1, kMaxPreviewSide);
+}
 
 QLabel *label(QWidget *parent, const char16_t *text, int x, int y)
 {
@@ -182,7 +194,8 @@ void TfrmTemIcon::setBackground(const QByteArray &data)
 {
     const QIcon icon = IconFromData(data);
     bgData_ = icon.isNull() ? QByteArray() : data;
-    img_bg->setPixmap(icon.isNull() ? QPixmap() : icon.pixmap(kPreviewSide, kPreviewSide));
+    const int side = icon.isNull() ? 0 : firstPictureSide(data);
+    img_bg->setPixmap(icon.isNull() ? QPixmap() : icon.pixmap(side, side));
     img_bg->adjustSize();
 }
 
