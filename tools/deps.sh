@@ -8,7 +8,7 @@ pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev
   fonts-arphic-uming fonts-wqy-zenhei fonts-dejavu-core
-  xvfb xauth x11-utils xdotool imagemagick
+  xvfb xauth x11-utils xdotool imagemagick openbox trayer
 )
 missing=()
 for p in "${pkgs[@]}"; do
