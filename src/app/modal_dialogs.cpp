@@ -4,6 +4,7 @@
 #include "platform/system_colors.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -71,9 +72,10 @@ QComboBox *addColorChoice(QFontDialog &dialog, const QColor &initial)
         combo->addItem(swatch(initial), QStringLiteral("自定义"), initial);
     }
     combo->setCurrentIndex(current);
+    // The effects box is the one with the underline and strike-out check boxes.
     QGroupBox *effects = nullptr;
     for (QGroupBox *g : dialog.findChildren<QGroupBox *>())
-        if (g->layout())
+        if (g->layout() && !g->findChildren<QCheckBox *>().isEmpty())
             effects = g;
     QLayout *target = effects ? effects->layout() : dialog.layout();
     target->addWidget(new QLabel(QStringLiteral("颜色:")));

@@ -201,7 +201,7 @@ void TfrmTemIcon::setBackground(const QByteArray &data)
 
 void TfrmTemIcon::btn1Click()
 {
-    const QString file = AskOpenFileName(this, QString(), QStringLiteral("Icons (*.ico)"));
+    const QString file = AskOpenFileName(this, QStringLiteral("打开"), QStringLiteral("Icons (*.ico)"));
     if (file.isEmpty())
         return;
     QFile f(file);
@@ -216,7 +216,7 @@ void TfrmTemIcon::btn1Click()
 
 void TfrmTemIcon::btn_tempfontClick()
 {
-    if (const auto font = AskFont(this, QString(), dialogOwnFont()))
+    if (const auto font = AskFont(this, QStringLiteral("字体"), dialogOwnFont()))
         setTemFont(*font);
 }
 
