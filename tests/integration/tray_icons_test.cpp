@@ -6,6 +6,7 @@
 #include "calendar/date_cn.h"
 #include "support/test_files.h"
 #include "tray/balloon.h"
+#include "tray/builtin_icon.h"
 #include "tray/tem_icon_dialog.h"
 #include "tray/text_icon.h"
 #include "tray/tray_texts.h"
@@ -139,6 +140,34 @@ TEST_F(TrayIcons, IconsExistWithoutATrayAndShowAsTheSettingsSay)
         EXPECT_FALSE(form->TTray->isVisible());
         EXPECT_EQ(pub_var::BTRAY, c.tray);
         EXPECT_EQ(pub_var::bShowTextTemIcon, c.tem);
+    }
+}
+
+TEST_F(TrayIcons, MainIconTakesTheChosenIconFileWhenItCanBeRead)
+{
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(dir.filePath("red.ico"), "ICO"));
+    test_files::WriteBytes(dir.filePath("broken.ico"), "not an icon");
+    const QImage builtin = BuiltinTrayIcon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    struct { QString path; bool chosen; } cases[] = {
+        {dir.filePath("red.ico"), true},
+        {QStringLiteral("  ") + dir.filePath("red.ico") + QStringLiteral(" "), true},
+        {QString(), false},
+        {QStringLiteral("   "), false},
+        {dir.filePath("missing.ico"), false},
+        {dir.filePath("broken.ico"), false},
+        {dir.path(), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        pub_var::TRAYICOPATH = c.path;
+        auto form = makeForm();
+        const QImage shown = form->ct->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+        if (c.chosen)
+            EXPECT_EQ(shown.pixel(8, 8), qRgb(255, 0, 0));
+        else
+            EXPECT_EQ(shown, builtin);
     }
 }
 
