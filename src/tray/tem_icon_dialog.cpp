@@ -9,14 +9,12 @@
 #include "tray/text_icon.h"
 #include "widget/widget_layout.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -33,12 +31,10 @@ namespace {
 // itself does, but never more than this.
 constexpr int kMaxPreviewSide = 32;
 
-int firstPictureSide(const QByteArray &data)
+int firstPictureSide(const QIcon &icon)
 {
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    const QSize s = QImageReader(&buffer, "ico").size();
+    const QList<QSize> sizes = icon.availableSizes();   // in the file's order
+    const QSize s = sizes.isEmpty() ? QSize(kMaxPreviewSide, kMaxPreviewSide) : sizes.first();
     return std::clamp(std::max(s.width(), s.height()), 1, kMaxPreviewSide);
 }
 
@@ -194,7 +190,7 @@ void TfrmTemIcon::setBackground(const QByteArray &data)
 {
     const QIcon icon = IconFromData(data);
     bgData_ = icon.isNull() ? QByteArray() : data;
-    const int side = icon.isNull() ? 0 : firstPictureSide(data);
+    const int side = icon.isNull() ? 0 : firstPictureSide(icon);
     img_bg->setPixmap(icon.isNull() ? QPixmap() : icon.pixmap(side, side));
     img_bg->adjustSize();
 }

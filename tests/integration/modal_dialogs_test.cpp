@@ -4,18 +4,12 @@
 #include "app/modal_dialogs.h"
 #include "app/pub_var.h"
 #include "app/show_msg.h"
+#include "support/test_app.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
-
-struct App {
-    int argc = 1;
-    char arg0[19] = "modal_dialogs_test";
-    char *argv[2] = {arg0, nullptr};
-    QApplication app{argc, argv};
-};
 
 ModalAnswer fileAnswer(ModalKind kind, const char *name, bool accepted = true)
 {
@@ -28,7 +22,7 @@ ModalAnswer fileAnswer(ModalKind kind, const char *name, bool accepted = true)
 
 TEST(ModalDialogs, EachDialogTakesTheFirstAnswerOfItsKind)
 {
-    App app;
+    test_app::EnsureApplication();
     pub_var::ResetAll();
     ModalAnswer font;
     font.kind = ModalKind::Font;
@@ -66,7 +60,7 @@ TEST(ModalDialogs, EachDialogTakesTheFirstAnswerOfItsKind)
 
 TEST(ModalDialogs, WithoutAnAnswerAHeadlessDialogIsCancelled)
 {
-    App app;
+    test_app::EnsureApplication();
     pub_var::ResetAll();
     // An answer of another kind is left for its own dialog.
     pub_var::ModalAnswers = {fileAnswer(ModalKind::SaveFile, "/tmp/a.txt")};

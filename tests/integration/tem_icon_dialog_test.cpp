@@ -2,10 +2,10 @@
 // shows on opening, what "保存" keeps and in which form, and that "取消" keeps
 // nothing. File and font dialogs are answered in advance through the dialog seam.
 #include "app/pub_var.h"
+#include "support/test_app.h"
 #include "support/test_files.h"
 #include "tray/tem_icon_dialog.h"
 #include "tray/text_icon.h"
-#include "widget/widget_fonts.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -53,14 +52,7 @@ ModalAnswer answer(ModalKind kind, bool accepted = true)
 
 class TemIconDialog : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char arg0[] = "tem_icon_dialog_test";
-        static char *argv[] = {arg0, nullptr};
-        static QApplication app(argc, argv);
-        InstallFontSubstitutions();
-    }
+    static void SetUpTestSuite() { test_app::EnsureApplication(); }
     void SetUp() override
     {
         pub_var::ResetAll();
@@ -338,9 +330,10 @@ TEST_F(TemIconDialog, ANumberStillBeingTypedCounts)
     struct { const char *typed; int kept; } cases[] = {{"7", 7}, {"-42", -42}, {"12", 12}};
     for (const auto &c : cases) {
         auto d = open();
-        d->se_left->setFocus();
-        d->se_left->selectAll();
-        QTest::keyClicks(d->se_left, QString::fromLatin1(c.typed));
+        auto *edit = d->se_left->findChild<QLineEdit *>();
+        edit->setFocus();
+        edit->selectAll();
+        edit->insert(QString::fromLatin1(c.typed));   // as typed, the field still focused
         d->btn_ok->click();
         EXPECT_EQ(pub_var::TemLeft, c.kept) << c.typed;
     }

@@ -4,6 +4,7 @@
 #include "app/messages.h"
 #include "app/pub_var.h"
 #include "calendar/date_cn.h"
+#include "support/test_app.h"
 #include "support/test_files.h"
 #include "tray/balloon.h"
 #include "tray/builtin_icon.h"
@@ -11,7 +12,6 @@
 #include "tray/text_icon.h"
 #include "tray/tray_texts.h"
 #include "widget/weather_form.h"
-#include "widget/widget_fonts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -59,14 +59,7 @@ double softShare(const QImage &img)
 
 class TrayIcons : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char arg0[] = "tray_icons_test";
-        static char *argv[] = {arg0, nullptr};
-        static QApplication app(argc, argv);
-        InstallFontSubstitutions();
-    }
+    static void SetUpTestSuite() { test_app::EnsureApplication(); }
     void SetUp() override
     {
         pub_var::ResetAll();
