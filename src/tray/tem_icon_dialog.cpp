@@ -174,7 +174,8 @@ void TfrmTemIcon::setTemFont(const ModalFont &font)
 {
     temFont_ = font;
     QFont f(font.family);
-    f.setPixelSize(FontPixelSize(font.pointSize));
+    // The sample stays readable even for a size no font can have.
+    f.setPixelSize(std::max(1, FontPixelSize(font.pointSize)));
     f.setBold(font.bold);
     f.setItalic(font.italic);
     f.setUnderline(font.underline);

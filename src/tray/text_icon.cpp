@@ -15,7 +15,7 @@ namespace {
 QFont iconFont(const TextIconFont &f)
 {
     QFont font(f.family);
-    font.setPixelSize(std::max(1, f.pixelSize));
+    font.setPixelSize(f.pixelSize);
     font.setBold(f.bold);
     return font;
 }
@@ -32,7 +32,8 @@ void paintTextIcon(QPainter &p, const TextIconSpec &spec, const QRect &target)
                        side);
     if (!spec.background.isNull())
         spec.background.paint(&p, square);
-    if (spec.text.isEmpty())
+    // Like the widget's texts, a font of no size draws nothing.
+    if (spec.text.isEmpty() || spec.font.pixelSize <= 0)
         return;
     const QFont font = iconFont(spec.font);
     const QFontMetrics fm(font);

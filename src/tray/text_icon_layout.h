@@ -21,5 +21,6 @@ struct TextIconFont {
 };
 
 // The font of the temperature icon from the settings: family, colour as a name or a
-// number (black when neither), size in points at 96 DPI, bold for style 1 only.
+// number (black when neither), size in points at 96 DPI (0 or less: no text is
+// drawn), bold for style 1 only.
 TextIconFont TemperatureIconFont(const QString &name, const QString &colorText, int points, int style);

@@ -248,6 +248,21 @@ TEST_F(TrayIcons, StyleOneIsBoldEveryOtherStyleRegular)
     }
 }
 
+TEST_F(TrayIcons, AFontOfNoSizeDrawsNoText)
+{
+    auto form = makeForm();
+    setDay("22", "30");
+    for (int points : {0, -3}) {
+        pub_var::TemFontSize = points;
+        form->UpdateTemperatureIcon();
+        EXPECT_EQ(form->TemperatureIcon().text, QStringLiteral("26"));
+        EXPECT_EQ(ink(RenderTextIcon(form->TemperatureIcon(), 24)), 0) << points;
+    }
+    pub_var::TemFontSize = 8;
+    form->UpdateTemperatureIcon();
+    EXPECT_GT(ink(RenderTextIcon(form->TemperatureIcon(), 24)), 0);
+}
+
 TEST_F(TrayIcons, OffsetsMoveTheTextRightAndDown)
 {
     auto form = makeForm();

@@ -72,7 +72,7 @@ TEST(TextIconLayout, FontFromTheSettings)
     for (const auto &c : colours)
         EXPECT_EQ(TemperatureIconFont("x", c.text, 8, 0).color, c.colour) << c.text;
 
-    struct { int points, pixels; } sizes[] = {{8, 11}, {9, 12}, {12, 16}, {0, 1}, {-5, 1}};
+    struct { int points, pixels; } sizes[] = {{8, 11}, {9, 12}, {12, 16}, {0, 0}, {-5, 0}};
     for (const auto &s : sizes)
         EXPECT_EQ(TemperatureIconFont("x", "clBlack", s.points, 0).pixelSize, s.pixels) << s.points << " pt";
     EXPECT_EQ(TemperatureIconFont(QStringLiteral("宋体"), "clBlack", 8, 0).family, QStringLiteral("宋体"));
