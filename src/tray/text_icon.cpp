@@ -23,39 +23,39 @@ QFont iconFont(const TextIconFont &f)
 // Paints the icon into the square target: the background at the target's size, then
 // the text placed on the 16 x 16 grid and drawn through a scale, so glyphs are
 // rasterised at the target size.
-void paintTextIcon(QPainter &p, const TextIconSpec &spec, const QRect &target)
+void paintTextIcon(QPainter &p, const TextIconLook &look, const QRect &target)
 {
     const int side = std::min(target.width(), target.height());
     if (side <= 0)
         return;
     const QRect square(target.x() + (target.width() - side) / 2, target.y() + (target.height() - side) / 2, side,
                        side);
-    if (!spec.background.isNull())
-        spec.background.paint(&p, square);
+    if (!look.background.isNull())
+        look.background.paint(&p, square);
     // Like the widget's texts, a font of no size draws nothing.
-    if (spec.text.isEmpty() || spec.font.pixelSize <= 0)
+    if (look.text.isEmpty() || look.font.pixelSize <= 0)
         return;
-    const QFont font = iconFont(spec.font);
+    const QFont font = iconFont(look.font);
     const QFontMetrics fm(font);
-    const QPoint at = TextIconOrigin(fm.horizontalAdvance(spec.text), fm.height(), spec.xOffset, spec.yOffset);
+    const QPoint at = TextIconOrigin(fm.horizontalAdvance(look.text), fm.height(), look.xOffset, look.yOffset);
     p.save();
     p.setRenderHint(QPainter::TextAntialiasing);
     p.translate(square.topLeft());
     p.scale(side / double(TextIconGrid), side / double(TextIconGrid));
     p.setClipRect(QRect(0, 0, TextIconGrid, TextIconGrid));
     p.setFont(font);
-    p.setPen(ResolveColor(spec.font.color));
-    p.drawText(QPointF(at.x(), at.y() + fm.ascent()), spec.text);
+    p.setPen(ResolveColor(look.font.color));
+    p.drawText(QPointF(at.x(), at.y() + fm.ascent()), look.text);
     p.restore();
 }
 
 class TextIconEngine : public QIconEngine {
 public:
-    explicit TextIconEngine(TextIconSpec spec) : spec_(std::move(spec)) {}
+    explicit TextIconEngine(TextIconLook look) : look_(std::move(look)) {}
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
     {
-        paintTextIcon(*painter, spec_, rect);
+        paintTextIcon(*painter, look_, rect);
     }
 
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
@@ -72,7 +72,7 @@ public:
         pm.fill(Qt::transparent);
         {
             QPainter p(&pm);
-            paintTextIcon(p, spec_, QRect(QPoint(0, 0), device));
+            paintTextIcon(p, look_, QRect(QPoint(0, 0), device));
         }
         pm.setDevicePixelRatio(scale);
         return pm;
@@ -90,25 +90,25 @@ public:
     }
 
     QString key() const override { return QStringLiteral("TextIconEngine"); }
-    QIconEngine *clone() const override { return new TextIconEngine(spec_); }
+    QIconEngine *clone() const override { return new TextIconEngine(look_); }
 
 private:
-    TextIconSpec spec_;
+    TextIconLook look_;
 };
 
 }
 
-QIcon TextIcon(const TextIconSpec &spec)
+QIcon TextIcon(const TextIconLook &look)
 {
-    return QIcon(new TextIconEngine(spec));
+    return QIcon(new TextIconEngine(look));
 }
 
-QImage RenderTextIcon(const TextIconSpec &spec, int size)
+QImage RenderTextIcon(const TextIconLook &look, int size)
 {
     QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
-    paintTextIcon(p, spec, img.rect());
+    paintTextIcon(p, look, img.rect());
     return img;
 }
 

@@ -9,7 +9,7 @@
 #include <QIcon>
 #include <QImage>
 
-struct TextIconSpec {
+struct TextIconLook {
     QString text;
     TextIconFont font;
     QIcon background;   // null: the text stands on a transparent ground
@@ -17,9 +17,9 @@ struct TextIconSpec {
     int yOffset = 0;
 };
 
-QIcon TextIcon(const TextIconSpec &spec);
+QIcon TextIcon(const TextIconLook &look);
 // The picture at size x size pixels, as the tray would show it.
-QImage RenderTextIcon(const TextIconSpec &spec, int size);
+QImage RenderTextIcon(const TextIconLook &look, int size);
 
 // Every picture an icon file (.ico) holds, decoded from its bytes or read from a
 // file; a null icon when not one picture can be read.

@@ -66,7 +66,7 @@ public:
     int BalloonKind = -1;                    // BalloonKindValue of the balloon up on ct
     // The temperature icon from the settings and the record, shown or hidden.
     void UpdateTemperatureIcon();
-    const TextIconSpec &TemperatureIcon() const { return temIcon_; }
+    const TextIconLook &TemperatureIcon() const { return temIcon_; }
     // The three-day forecast in a balloon on ct.
     void ShowForecastBalloon();
     void ctMouseDown(Qt::MouseButton button);
@@ -92,7 +92,7 @@ private:
     void setTrayTip(const QString &tip);
     void balloonEnded(BalloonEnd how);
     std::unique_ptr<Balloon> balloon_;
-    TextIconSpec temIcon_;
+    TextIconLook temIcon_;
     QString trayTip_;
     QPointer<QDialog> temIconDialog_;
     // ---- end of the tray block ----

@@ -205,16 +205,16 @@ TEST_F(TrayIcons, BackgroundComesFromTheFileAndStaysWhenItGoes)
 
 TEST_F(TrayIcons, TextIsDrawnAtTheTraySizeNotBlownUp)
 {
-    TextIconSpec spec;
-    spec.text = QStringLiteral("26");
-    spec.font = TemperatureIconFont(QStringLiteral("MS Sans Serif"), QStringLiteral("clBlack"), 8, 1);
-    const QImage small = RenderTextIcon(spec, 16);
+    TextIconLook look;
+    look.text = QStringLiteral("26");
+    look.font = TemperatureIconFont(QStringLiteral("MS Sans Serif"), QStringLiteral("clBlack"), 8, 1);
+    const QImage small = RenderTextIcon(look, 16);
     const QRect at16 = inkBounds(small);
     ASSERT_FALSE(at16.isEmpty());
     for (int size : {32, 48}) {
         SCOPED_TRACE(size);
         const int k = size / 16;
-        const QImage direct = RenderTextIcon(spec, size);
+        const QImage direct = RenderTextIcon(look, size);
         const QImage blownUp = small.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         // Same place on the grid...
         const QRect r = inkBounds(direct);
