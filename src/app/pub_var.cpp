@@ -15,6 +15,9 @@ void ResetAll()
     PluginCaptions.clear();
     PluginFiles.clear();
     MessagesToStderr = false;
+    ModalAnswers.clear();
+    ModalAnswered.clear();
+    MessageBoxLog = nullptr;
 }
 
 }

@@ -2,6 +2,7 @@
 // Process-wide state: one variable per config.ini key (same name, same type), the
 // weather record and the shared lists. Read and changed directly; the settings store
 // moves the settings to and from config.ini.
+#include "app/modal_answer.h"
 #include "weather/weather_record.h"
 #include "widget/skin.h"
 
@@ -78,6 +79,14 @@ inline SkinDef Skin;
 
 // Command-line modes (no window): message boxes go to standard error instead.
 inline bool MessagesToStderr = false;
+
+// Answers given in advance to the next modal dialogs, and the ones already taken
+// with what their dialogs asked (app/modal_answer.h).
+inline QList<ModalAnswer> ModalAnswers;
+inline QList<ModalAnswer> ModalAnswered;
+// Tests: message boxes without a queued answer are appended here ("caption\ntext")
+// instead of being shown, while it is set.
+inline QStringList *MessageBoxLog = nullptr;
 
 // Puts every variable back to its start value (tests use it between cases).
 void ResetAll();

@@ -1,8 +1,8 @@
 #include "app/show_msg.h"
 
 #include "app/about.h"
-#include "app/dialogs.h"
 #include "app/globals.h"
+#include "app/modal_answer.h"
 #include "app/pub_var.h"
 #include "platform/display.h"
 
@@ -13,7 +13,9 @@
 
 void ShowMessageBox(const QString &caption, const QString &text, MsgIcon icon)
 {
-    if (QStringList *log = DialogSeam::MessageBoxLog()) {
+    if (TakeModalAnswer(ModalKind::MessageBox, caption, text))
+        return;
+    if (QStringList *log = pub_var::MessageBoxLog) {
         log->append(caption + u'\n' + text);
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
-// Modal message boxes. Under a headless platform (tests, scripts) and in the
+// Modal message boxes. An answer queued in advance (app/modal_answer.h) takes the
+// box instead of a person; under a headless platform (tests, scripts) and in the
 // command-line modes nobody could answer one, so the text goes to standard error.
 #include "app/settings_store.h"
 

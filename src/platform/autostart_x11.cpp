@@ -2,10 +2,10 @@
 
 #include "app/pub_var.h"
 #include "platform/process.h"
+#include "platform/save_file.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -18,9 +18,7 @@ QString configHome()
 void writeSmallFile(const QString &path, const QByteArray &content)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    if (f.open(QIODevice::WriteOnly) && f.write(content) == content.size())
-        f.commit();
+    SaveFileAtomically(path, content);
 }
 
 // Paths with blanks or quotes need quoting in a desktop entry's Exec line.

@@ -1,5 +1,7 @@
 #include "tray/balloon.h"
 
+#include "tray/tray_texts.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -58,11 +60,15 @@ Balloon::Balloon(QWidget *parent, int timeoutMs)
 
 void Balloon::ShowBalloon(const QString &title, const QString &text, const QSystemTrayIcon *near)
 {
-    text_ = text;
-    title_->setText(title);
-    QString shown = text;
+    // The shell keeps only the start of an over-long title or text.
+    text_ = CutTrayText(text, BalloonTextMaxChars);
+    const QString shownTitle = CutTrayText(title, BalloonTitleMaxChars);
+    title_->setText(shownTitle);
+    QString shown = text_;
     shown.replace(u'\r', u'\n');
     body_->setText(shown.trimmed());
+    // The window's name carries what it shows, for screen readers and window tools.
+    setWindowTitle(shownTitle + u'\n' + shown);
     adjustSize();
     QScreen *screen = QGuiApplication::primaryScreen();
     const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);

@@ -16,7 +16,9 @@ public:
 
     // Shows text (lines separated by CR) near the tray icon, or near the bottom-right
     // corner of the screen when the icon's place is unknown; replaces a shown balloon.
+    // Only the first 63 characters of the title and 255 of the text are shown.
     void ShowBalloon(const QString &title, const QString &text, const QSystemTrayIcon *near);
+    // The text as shown (cut, lines still separated by CR).
     QString text() const { return text_; }
     QString title() const;
 

@@ -2,7 +2,7 @@
 // picture as a PNG, each opened afterwards with the desktop's default program.
 #include "widget/weather_form.h"
 
-#include "app/dialogs.h"
+#include "app/modal_dialogs.h"
 #include "app/globals.h"
 #include "app/pub_var.h"
 #include "app/show_msg.h"
@@ -25,7 +25,7 @@ void reportWriteFailure(const QString &file, const QString &error)
 
 void TfmWeather::nSaveWeatherTextClick()
 {
-    const QString file = AskSaveFileName(this, QStringLiteral("文本文件 (*.txt)"), QStringLiteral("txt"));
+    const QString file = AskSaveFileName(this, QString(), QString(), QStringLiteral("文本文件 (*.txt)"), QStringLiteral("txt"));
     if (file.isEmpty())
         return;
     QString error;
@@ -39,7 +39,7 @@ void TfmWeather::nSaveWeatherTextClick()
 // The picture as composed, in its own size: the widget's zoom is for the screen.
 void TfmWeather::nSaveWeatherPicClick()
 {
-    const QString file = AskSaveFileName(this, QStringLiteral("png图片文件 (*.png)"), QStringLiteral("png"));
+    const QString file = AskSaveFileName(this, QString(), QString(), QStringLiteral("png图片文件 (*.png)"), QStringLiteral("png"));
     if (file.isEmpty())
         return;
     QString error;

@@ -20,17 +20,33 @@ QString ResultCaption(int weatherResult, const QString &cpt0)
     }
 }
 
+namespace {
+
+// The day's weather, the time of the last update and today's lunar date and festivals.
+QString weatherTipBody(const WeatherRecord &r, const QString &lunarDateText, const QString &festivalLine)
+{
+    return r.cpt[0] + CR + QStringLiteral("温度: ") + r.wd1[0] + u'~' + r.wd2[0] + QStringLiteral("℃") + CR
+           + QStringLiteral("上午:") + r.weather[0] + CR + QStringLiteral("下午:") + r.weather1[0] + CR
+           + QStringLiteral("晚上:") + r.weather2[0] + CR + QStringLiteral("风向:") + r.wind[0] + CR
+           + QStringLiteral("[更新时间:]") + CR + r.LastWeatherDate + QStringLiteral(" [") + lunarDateText + u' '
+           + festivalLine + u']';
+}
+
+}
+
 QString WeatherTrayTip(const WeatherRecord &r, const QString &lunarDateText,
                        const QString &festivalLine, const QString &cityCaption)
 {
-    QString t = r.cpt[0] + CR + QStringLiteral("温度: ") + r.wd1[0] + u'~' + r.wd2[0] + QStringLiteral("℃") + CR
-                + QStringLiteral("上午:") + r.weather[0] + CR + QStringLiteral("下午:") + r.weather1[0] + CR
-                + QStringLiteral("晚上:") + r.weather2[0] + CR + QStringLiteral("风向:") + r.wind[0] + CR
-                + QStringLiteral("[更新时间:]") + CR + r.LastWeatherDate + QStringLiteral(" [") + lunarDateText
-                + u' ' + festivalLine + u']';
+    QString t = weatherTipBody(r, lunarDateText, festivalLine);
     if (r.WeatherResult != 0)
         t += CR + cityCaption;
     return t;
+}
+
+QString MissingPluginTrayTip(const WeatherRecord &r, const QString &lunarDateText, const QString &festivalLine,
+                             const QString &cityCaption)
+{
+    return weatherTipBody(r, lunarDateText, festivalLine) + CR + QStringLiteral("错误:") + cityCaption;
 }
 
 std::optional<QString> ResultBalloonText(int weatherResult, const QString &lastWeatherDate, bool showBalloonHint)

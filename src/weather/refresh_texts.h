@@ -17,6 +17,10 @@ QString ResultCaption(int weatherResult, const QString &cpt0);
 // The main tray icon's tip after a fetch; cityCaption is appended on a failure.
 QString WeatherTrayTip(const WeatherRecord &record, const QString &lunarDateText,
                        const QString &festivalLine, const QString &cityCaption);
+// The tip put back once the missing-plug-in balloon has gone: the same day, and the
+// status the city label shows after "错误:".
+QString MissingPluginTrayTip(const WeatherRecord &record, const QString &lunarDateText,
+                             const QString &festivalLine, const QString &cityCaption);
 
 // The balloon after a fetch, if one is due: the connection balloon always, the others
 // only when balloons are switched on.

@@ -11,7 +11,6 @@
 #include "calendar/date_cn.h"
 #include "platform/window_level.h"
 #include "tray/balloon.h"
-#include "tray/builtin_icon.h"
 #include "weather/fetch_scheduler.h"
 #include "weather/get_weather_thread.h"
 #include "weather/plugin_file.h"
@@ -77,9 +76,9 @@ TfmWeather::TfmWeather()
         ShowMessageBox(QString::fromUtf16(AppTitle), text,
                        kind == MessageBoxKind::Error ? MsgIcon::Error : MsgIcon::Information);
     });
-    balloon_ = std::make_unique<Balloon>();
     plugins_ = std::make_unique<PluginCatalogue>();
     createMenu();
+    CreateTrayIcons();
 
     FormCreate();
 }
@@ -121,15 +120,7 @@ void TfmWeather::FormCreate()
     if (BMOUSETHROUGH && !BTRAY)
         BTRAY = true;
 
-    // Without a tray (a bare X server, the offscreen platform) the icon is simply absent.
-    trayTip_ = QString::fromUtf16(AppTitle);
-    if (QSystemTrayIcon::isSystemTrayAvailable()) {
-        const QString icoPath = TRAYICOPATH.trimmed();
-        const QIcon icon = !icoPath.isEmpty() && QFileInfo(icoPath).isFile() ? QIcon(icoPath) : BuiltinTrayIcon();
-        ct = std::make_unique<QSystemTrayIcon>(icon);
-        ct->setToolTip(trayTip_);
-        ct->setVisible(BTRAY);
-    }
+    SetUpMainTrayIcon();
 
     // Any other FORMPOS keeps the default check mark and applies no level.
     if (FORMPOS >= 0 && FORMPOS <= 2)
@@ -193,7 +184,7 @@ void TfmWeather::ComposeWidget(const QString &statusText)
 void TfmWeather::ShowWeatherTexts()
 {
     Scene.ShowWeatherTexts();
-    // The temperature tray icon follows the record here once it exists.
+    UpdateTemperatureIcon();
 }
 
 void TfmWeather::paintEvent(QPaintEvent *)
@@ -297,20 +288,6 @@ void TfmWeather::composeAndPresent(const QString &statusText)
 {
     ComposeWidget(statusText);
     PresentFrame(255);
-}
-
-void TfmWeather::setTrayTip(const QString &tip)
-{
-    trayTip_ = tip;
-    if (!ct)
-        return;
-    QString shown = tip;
-    ct->setToolTip(shown.replace(u'\r', u'\n'));
-}
-
-void TfmWeather::ShowTrayBalloon(const QString &text)
-{
-    balloon_->ShowBalloon(QString::fromUtf16(AppTitle), text, ct.get());
 }
 
 void TfmWeather::StartRefresh()

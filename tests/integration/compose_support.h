@@ -2,6 +2,7 @@
 // Helpers of the composition tests: a temporary program folder with a skin written by
 // the test, pictures of one colour, and pixel queries on the composed frame.
 #include "app/pub_var.h"
+#include "support/test_app.h"
 #include "support/test_files.h"
 #include "widget/widget_fonts.h"
 
@@ -17,14 +18,7 @@
 
 namespace compose_test {
 
-inline void EnsureApplication()
-{
-    static int argc = 1;
-    static char arg0[] = "compose_test";
-    static char *argv[] = {arg0, nullptr};
-    static QApplication app(argc, argv);
-    InstallFontSubstitutions();
-}
+using test_app::EnsureApplication;
 
 using test_files::WriteBytes;
 

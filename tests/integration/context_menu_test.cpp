@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStringEncoder>
+#include <QSystemTrayIcon>
 
 namespace {
 
@@ -24,6 +25,9 @@ TEST_F(ContextMenu, FixedTreeWithCaptionsSeparatorsIconsAndKinds)
     EXPECT_EQ(captions(f.N4), (QStringList{"锁定位置", "有影无形", "-", "顶端显示", "普通模式", "钉在桌面"}));
     EXPECT_EQ(captions(f.nCfg), (QStringList{"城市设置", "系统设置", "网络设置"}));
     EXPECT_EQ(captions(f.N9), (QStringList{"导出天气信息到文本...", "导出当前天气图片..."}));
+    // A right click on the main tray icon opens this same menu.
+    ASSERT_TRUE(f.ct);
+    EXPECT_EQ(f.ct->contextMenu(), f.pmWeather.get());
 
     // Items with a picture, and items without one.
     const QList<QAction *> top = f.pmWeather->actions();

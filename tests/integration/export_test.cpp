@@ -34,7 +34,7 @@ TEST_F(Export, TextIsWrittenAndOpenedOrNothingHappens)
         SCOPED_TRACE(c.name);
         messages.clear();
         documents.opened.clear();
-        DialogSeam::AnswerNextFileDialog(c.answer);
+        widget_form_test::answerSaveDialog(c.answer);
         f.nSaveWeatherText->trigger();
         if (c.written.isEmpty()) {
             EXPECT_TRUE(documents.opened.isEmpty());
@@ -55,7 +55,7 @@ TEST_F(Export, TextReplacesAnExistingFileWithoutAQuestion)
     const QString file = dir.filePath("old.txt");
     test_files::WriteBytes(file, QByteArray(5000, 'x'));
     TfmWeather &f = makeForm();
-    DialogSeam::AnswerNextFileDialog(file);
+    widget_form_test::answerSaveDialog(file);
     f.nSaveWeatherText->trigger();
     EXPECT_EQ(test_files::ReadBytes(file), WeatherTextFile(pub_var::Weather));
     EXPECT_TRUE(messages.isEmpty());
@@ -75,7 +75,7 @@ TEST_F(Export, PictureIsTheComposedFrameUnscaledWithItsAlpha)
         ASSERT_EQ(f.size(), f.Scene.CurrentFrame.size() * c.zoom / 100);
         const QString file = dir.filePath(QStringLiteral("shot%1.png").arg(c.zoom));
         documents.opened.clear();
-        DialogSeam::AnswerNextFileDialog(file);
+        widget_form_test::answerSaveDialog(file);
         f.nSaveWeatherPic->trigger();
         QImageReader reader(file);
         EXPECT_EQ(reader.format(), "png");
@@ -91,7 +91,7 @@ TEST_F(Export, PictureIsTheComposedFrameUnscaledWithItsAlpha)
 TEST_F(Export, PictureToAnUnwritablePlaceIsReportedAndNotOpened)
 {
     TfmWeather &f = makeForm();
-    DialogSeam::AnswerNextFileDialog(dir.filePath("missing/folder/w"));
+    widget_form_test::answerSaveDialog(dir.filePath("missing/folder/w"));
     f.nSaveWeatherPic->trigger();
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("missing/folder/w.png")));
     EXPECT_EQ(messages.size(), 1);

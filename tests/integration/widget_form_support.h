@@ -1,7 +1,7 @@
 #pragma once
 // The widget form in a temporary program folder with the shipped skins and icon
 // set, the real plug-in host, message boxes recorded and opened documents caught.
-#include "app/dialogs.h"
+#include "app/modal_dialogs.h"
 #include "app/pub_var.h"
 #include "support/opened_documents.h"
 #include "support/test_files.h"
@@ -35,6 +35,16 @@ inline void CopyTree(const QString &from, const QString &to)
     }
 }
 
+// The next save dialog answers fileName without showing anything (empty: cancel).
+inline void answerSaveDialog(const QString &fileName)
+{
+    ModalAnswer a;
+    a.kind = ModalKind::SaveFile;
+    a.accepted = !fileName.isEmpty();
+    a.fileName = fileName;
+    pub_var::ModalAnswers.append(a);
+}
+
 class WidgetFormTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -59,12 +69,12 @@ protected:
         QDir(dir.path()).mkpath("plugins");
         qputenv("XDG_RUNTIME_DIR", dir.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", dir.filePath("cfg").toUtf8());
-        DialogSeam::RecordMessageBoxes(&messages);
+        pub_var::MessageBoxLog = &messages;
     }
     void TearDown() override
     {
         form.reset();
-        DialogSeam::RecordMessageBoxes(nullptr);
+        pub_var::MessageBoxLog = nullptr;
     }
     // The form as start-up leaves it, but with the start-up fade (and the refresh at
     // its end) finished at once, so a test's own commands are all that happens.

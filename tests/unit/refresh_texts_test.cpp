@@ -55,6 +55,18 @@ TEST(RefreshTexts, TrayTipCarriesTheDayAndEndsWithTheFailure)
     EXPECT_TRUE(failed.endsWith(QStringLiteral("[冬月初三 大雪]\r连接失败(7)")));
 }
 
+TEST(RefreshTexts, TipAfterTheMissingPluginBalloonNamesTheError)
+{
+    // Whatever the record's own result, the status stands after "错误:".
+    for (int result : {0, -2}) {
+        EXPECT_EQ(MissingPluginTrayTip(sample(result), QStringLiteral("冬月初三"), QStringLiteral("大雪"),
+                                       QStringLiteral("未找到插件")),
+                  QStringLiteral("12月12日 星期六\r温度: 12~20℃\r上午:多云\r下午:晴\r晚上:阴\r风向:东北风3-4级\r"
+                                 "[更新时间:]\r12月12日08:05 [冬月初三 大雪]\r错误:未找到插件"))
+            << result;
+    }
+}
+
 TEST(RefreshTexts, BalloonPerOutcomeAndSwitch)
 {
     const QString date = QStringLiteral("12月11日20:00");

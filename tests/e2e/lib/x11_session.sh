@@ -1,0 +1,81 @@
+# A throw-away desktop for end-to-end scripts: Xvfb on a free display, a window manager
+# (openbox) and an XEmbed tray (trayer), each started on demand and all ended by
+# x11_cleanup. Other scripts run Xvfb at the same time, so the display number is
+# never fixed. Source it, then:
+#
+#   x11_start_display [WxHxD]   Xvfb on the first free display; exports DISPLAY
+#   x11_start_wm                openbox, once it manages the screen
+#   x11_start_tray              trayer at the bottom right; sets X11_TRAY_WINDOW
+#   x11_private_dirs DIR        XDG_RUNTIME_DIR and XDG_CONFIG_HOME under DIR
+#   x11_wait_for SECONDS CMD... runs CMD every 0.1 s until it succeeds; status 1 on time-out
+#   x11_cleanup                 ends what was started here, newest first; call it from
+#                               the script's own EXIT trap
+
+X11_PIDS=()
+X11_TRAY_WINDOW=""
+
+x11_cleanup() {
+  local i
+  for ((i = ${#X11_PIDS[@]} - 1; i >= 0; i--)); do
+    kill "${X11_PIDS[i]}" 2>/dev/null || true
+  done
+  for ((i = ${#X11_PIDS[@]} - 1; i >= 0; i--)); do
+    wait "${X11_PIDS[i]}" 2>/dev/null || true
+  done
+  X11_PIDS=()
+}
+
+x11_wait_for() {
+  local seconds=$1
+  shift
+  local n
+  for ((n = 0; n < seconds * 10; n++)); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+x11_private_dirs() {
+  export XDG_RUNTIME_DIR="$1/run" XDG_CONFIG_HOME="$1/cfg"
+  mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  # No session bus: the tray icon must take the XEmbed way, and nothing of the
+  # caller's desktop may answer in place of the test's own.
+  unset DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORM WAYLAND_DISPLAY
+}
+
+x11_start_display() {
+  local screen=${1:-1024x768x24} n pid
+  for n in $(seq 20 99); do
+    [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 "$screen" -nolisten tcp >/dev/null 2>&1 &
+    pid=$!
+    if DISPLAY=":$n" x11_wait_for 5 xdpyinfo; then
+      X11_PIDS+=("$pid")
+      export DISPLAY=":$n"
+      return 0
+    fi
+    # Another script took the number first: its server answers, ours has died.
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  echo "no Xvfb display could be started" >&2
+  return 1
+}
+
+x11_start_wm() {
+  openbox --sm-disable >/dev/null 2>&1 &
+  X11_PIDS+=("$!")
+  # A managing window manager announces itself on the root window.
+  x11_wait_for 5 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+}
+
+x11_start_tray() {
+  trayer --edge bottom --align right --widthtype pixel --width 160 --heighttype pixel --height 32 \
+    --transparent false --tint 0x3a6ea5 --SetDockType true --expand false >/dev/null 2>&1 &
+  X11_PIDS+=("$!")
+  # The tray is ready once it owns the tray selection of screen 0 and shows its window.
+  x11_wait_for 5 sh -c 'xdotool search --onlyvisible --class trayer | grep -q .' || return 1
+  X11_TRAY_WINDOW=$(xdotool search --onlyvisible --class trayer | head -n1)
+}
