@@ -153,71 +153,210 @@ struct nubelo_inputs {
 /* ---------------------------------------------------------------------------
  * Messages to the running widget.
  *
- * The widget listens on a local socket: $XDG_RUNTIME_DIR/TfmWeather, or
- * /tmp/TfmWeather-<uid> when XDG_RUNTIME_DIR is unset. A message is three 32-bit
- * little-endian numbers (message, wParam, lParam); the widget answers every
- * message with one 32-bit number once it has handled it.
+ * The widget listens on a local socket named TfmWeather. Its folder is the first of:
+ *   1. $XDG_RUNTIME_DIR, when it is set to an existing folder (absolute path);
+ *   2. /run/user/<uid>, when that is a folder (not a link) belonging to the user:
+ *      the folder a login session gets, so a program started from cron, su or ssh
+ *      without XDG_RUNTIME_DIR still finds the widget of the desktop session;
+ *   3. <home>/.cache/nubelo-<host name>, a folder the widget creates for its user
+ *      alone (mode 0700) and that is used only while it is a folder of the user
+ *      that no one else may enter; <home> is $HOME, or the user's home in the
+ *      password database when HOME is not an absolute path.
+ * Only a process of the same user reaches the widget: a sender checks that the name
+ * holds a socket of its user and that the process listening there runs as its user;
+ * the widget refuses connections of other users.
+ *
+ * A message is three 32-bit little-endian numbers (message, wParam, lParam); the
+ * widget answers every message with one 32-bit number once it has handled it. It
+ * drops a connection that stays idle for a few seconds.
  */
 #define NUBELO_WM_WEATHERPROGRESS 0x8066u /* wParam = percent done, 0..100 */
 #define NUBELO_WM_HIDETRAYICONS 0x80bfu   /* hide both tray icons */
 #define NUBELO_WM_REMOTECLOSE 0x85ddu     /* close the widget */
 
+/* The socket's name inside its folder. */
+#define NUBELO_ENDPOINT_NAME "TfmWeather"
+/* Where login sessions keep their per-user runtime folders. */
+#define NUBELO_SESSION_RUNTIME_ROOT "/run/user"
+
+/* Results of nubelo_deliver_message. */
+#define NUBELO_DELIVERED 0
+#define NUBELO_NO_WIDGET (-1)   /* no widget of this user is listening */
+#define NUBELO_NO_ANSWER (-2)   /* a widget listens, but the message did not get through in time */
+
 #if !defined(_WIN32)
+#include <errno.h>
+#include <pwd.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <sys/types.h>
 #include <sys/un.h>
 #include <unistd.h>
+
+/* Nonzero when dir is a folder, not a link to one, that belongs to this user; with
+ * owner_only != 0 also one that no other user may enter or change. */
+static inline int nubelo_is_own_dir(const char *dir, int owner_only)
+{
+    struct stat st;
+    if (lstat(dir, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid())
+        return 0;
+    return !owner_only || (st.st_mode & 077) == 0;
+}
+
+/* $HOME when it is an absolute path, else the home of the password database. */
+static inline const char *nubelo_home_dir(void)
+{
+    const char *home = getenv("HOME");
+    const struct passwd *pw;
+    if (home && home[0] == '/')
+        return home;
+    pw = getpwuid(geteuid());
+    return pw && pw->pw_dir && pw->pw_dir[0] == '/' ? pw->pw_dir : NULL;
+}
+
+/* Rule 3: <home>/.cache/nubelo-<host>. The host is part of the name because a home
+ * shared between machines would otherwise hold one name for two widgets. With
+ * create != 0 the folder is made (owner-only) when missing and a folder of the user
+ * that others may enter is closed to them. */
+static inline int nubelo_private_dir(char *dir, size_t size, int create)
+{
+    char host[72];
+    const char *home = nubelo_home_dir();
+    size_t i;
+    int n;
+    if (!home)
+        return -1;
+    memset(host, 0, sizeof host);
+    if (gethostname(host, sizeof host - 1) != 0 || host[0] == '\0')
+        strcpy(host, "localhost");
+    for (i = 0; host[i]; ++i)
+        if (host[i] == '/')
+            host[i] = '_';
+    if (create) {
+        n = snprintf(dir, size, "%s/.cache", home);
+        if (n <= 0 || (size_t)n >= size)
+            return -1;
+        mkdir(dir, 0700); /* an existing .cache keeps its mode */
+    }
+    n = snprintf(dir, size, "%s/.cache/nubelo-%s", home, host);
+    if (n <= 0 || (size_t)n >= size)
+        return -1;
+    if (create) {
+        if (mkdir(dir, 0700) != 0 && errno != EEXIST)
+            return -1;
+        if (nubelo_is_own_dir(dir, 0) && !nubelo_is_own_dir(dir, 1))
+            chmod(dir, 0700);
+    }
+    return nubelo_is_own_dir(dir, 1) ? 0 : -1;
+}
+
+/* The endpoint's path by the rule above, with session_root standing for /run/user.
+ * create != 0 makes the private folder of rule 3 when it is missing (the widget does;
+ * a sender only looks). Returns 0 when path (size bytes) holds the path. */
+static inline int nubelo_endpoint_path_in(const char *session_root, char *path, size_t size, int create)
+{
+    char dir[sizeof(((struct sockaddr_un *)0)->sun_path)];
+    const char *runtime = getenv("XDG_RUNTIME_DIR");
+    struct stat st;
+    int n;
+    if (runtime && runtime[0] == '/' && stat(runtime, &st) == 0 && S_ISDIR(st.st_mode)) {
+        n = snprintf(dir, sizeof dir, "%s", runtime);
+    } else {
+        n = snprintf(dir, sizeof dir, "%s/%u", session_root, (unsigned)geteuid());
+        if (n <= 0 || (size_t)n >= sizeof dir || !nubelo_is_own_dir(dir, 0))
+            n = nubelo_private_dir(dir, sizeof dir, create) == 0 ? (int)strlen(dir) : -1;
+    }
+    if (n <= 0 || (size_t)n >= sizeof dir)
+        return -1;
+    n = snprintf(path, size, "%s/" NUBELO_ENDPOINT_NAME, dir);
+    return (n > 0 && (size_t)n < size && (size_t)n < sizeof dir) ? 0 : -1;
+}
 
 /* Fills path (size bytes) with the socket's path; returns 0 on success. */
 static inline int nubelo_endpoint_path(char *path, size_t size)
 {
-    const char *runtime = getenv("XDG_RUNTIME_DIR");
-    struct stat st;
-    int n;
-    if (runtime && *runtime && stat(runtime, &st) == 0 && S_ISDIR(st.st_mode))
-        n = snprintf(path, size, "%s/TfmWeather", runtime);
-    else
-        n = snprintf(path, size, "/tmp/TfmWeather-%u", (unsigned)getuid());
-    return (n > 0 && (size_t)n < size) ? 0 : -1;
+    return nubelo_endpoint_path_in(NUBELO_SESSION_RUNTIME_ROOT, path, size, 0);
+}
+
+/* Nonzero when the process at the other end of the connected local socket fd runs
+ * as this user. */
+static inline int nubelo_peer_is_same_user(int fd)
+{
+#if defined(__linux__)
+    struct { pid_t pid; uid_t uid; gid_t gid; } cred; /* the layout of struct ucred */
+    socklen_t len = sizeof cred;
+    return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && len == sizeof cred
+           && cred.uid == geteuid();
+#else
+    uid_t uid;
+    gid_t gid;
+    return getpeereid(fd, &uid, &gid) == 0 && uid == geteuid();
+#endif
 }
 
 /*
- * Delivers one message to the running widget. With wait_reply != 0 the call returns
- * after the widget has handled the message (at most timeout_ms milliseconds later);
- * otherwise it returns as soon as the message is sent. Returns 0 when delivered, -1
- * when no widget is running or the message could not be delivered.
+ * Connects to the running widget of this user, waiting at most timeout_ms
+ * milliseconds (0: no limit) for it to accept and then for every send and receive on
+ * the socket. Returns the connected socket, NUBELO_NO_WIDGET or NUBELO_NO_ANSWER.
  */
-static inline int nubelo_deliver_message(uint32_t msg, uint32_t wparam, uint32_t lparam,
-                                         int wait_reply, int timeout_ms)
+static inline int nubelo_connect_to_widget(int timeout_ms)
 {
     struct sockaddr_un addr;
-    unsigned char buf[12];
-    uint32_t v[3];
-    int fd, i, rc = -1;
+    struct stat st;
+    int fd, err;
     memset(&addr, 0, sizeof addr);
     addr.sun_family = AF_UNIX;
     if (nubelo_endpoint_path(addr.sun_path, sizeof addr.sun_path) != 0)
-        return -1;
+        return NUBELO_NO_WIDGET;
+    /* A file, or a socket of another user, at the name is not the widget. */
+    if (lstat(addr.sun_path, &st) != 0 || !S_ISSOCK(st.st_mode) || st.st_uid != geteuid())
+        return NUBELO_NO_WIDGET;
     fd = socket(AF_UNIX, SOCK_STREAM, 0);
     if (fd < 0)
-        return -1;
+        return NUBELO_NO_ANSWER;
     if (timeout_ms > 0) {
         struct timeval tv;
         tv.tv_sec = timeout_ms / 1000;
         tv.tv_usec = (timeout_ms % 1000) * 1000;
         setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-        setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+        setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv); /* bounds connect too */
     }
+    if (connect(fd, (struct sockaddr *)&addr, sizeof addr) != 0) {
+        err = errno;
+        close(fd);
+        return err == ECONNREFUSED || err == ENOENT ? NUBELO_NO_WIDGET : NUBELO_NO_ANSWER;
+    }
+    if (!nubelo_peer_is_same_user(fd)) {
+        close(fd);
+        return NUBELO_NO_WIDGET;
+    }
+    return fd;
+}
+
+/*
+ * Delivers one message to the running widget. With wait_reply != 0 the call returns
+ * after the widget has handled the message (at most timeout_ms milliseconds later);
+ * otherwise it returns as soon as the message is sent. Returns NUBELO_DELIVERED (0),
+ * NUBELO_NO_WIDGET (-1) or NUBELO_NO_ANSWER (-2).
+ */
+static inline int nubelo_deliver_message(uint32_t msg, uint32_t wparam, uint32_t lparam,
+                                         int wait_reply, int timeout_ms)
+{
+    unsigned char buf[12];
+    uint32_t v[3];
+    int fd, i, rc = NUBELO_NO_ANSWER;
+    fd = nubelo_connect_to_widget(timeout_ms);
+    if (fd < 0)
+        return fd;
     v[0] = msg; v[1] = wparam; v[2] = lparam;
     for (i = 0; i < 12; ++i)
         buf[i] = (unsigned char)(v[i / 4] >> (8 * (i % 4)));
-    if (connect(fd, (struct sockaddr *)&addr, sizeof addr) == 0
-        && send(fd, buf, sizeof buf, MSG_NOSIGNAL) == (ssize_t)sizeof buf) {
-        rc = 0;
+    if (send(fd, buf, sizeof buf, MSG_NOSIGNAL) == (ssize_t)sizeof buf) {
+        rc = NUBELO_DELIVERED;
         if (wait_reply) {
             unsigned char reply[4];
             size_t got = 0;
@@ -227,7 +366,7 @@ static inline int nubelo_deliver_message(uint32_t msg, uint32_t wparam, uint32_t
                     break;
                 got += (size_t)r;
             }
-            rc = got == sizeof reply ? 0 : -1;
+            rc = got == sizeof reply ? NUBELO_DELIVERED : NUBELO_NO_ANSWER;
         }
     }
     close(fd);

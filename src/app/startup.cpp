@@ -8,6 +8,7 @@
 #include "platform/display.h"
 #include "platform/process.h"
 #include "platform/remote_message.h"
+#include "platform/termination_signals.h"
 #include "tray/weather_text_export.h"
 #include "widget/export_picture.h"
 #include "widget/weather_form.h"
@@ -29,13 +30,24 @@ QString firstArgument(int argc, char **argv)
 }
 
 // "exit" / "close" in any letter case: ask the running copy to close and end, with
-// nothing shown and nothing saved by this copy.
+// nothing shown and nothing saved by this copy. With no copy running there is
+// nothing to do (status 0); a line on standard error tells scripts so. A copy that is
+// there but does not answer is a failure.
 int runRemoteClose(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     InitGlobals();
-    SendMessageToWidget(WM_REMOTECLOSE);
-    return 0;
+    switch (SendMessageToWidget(WM_REMOTECLOSE)) {
+    case Delivery::Delivered:
+        return 0;
+    case Delivery::NoWidget:
+        std::fprintf(stderr, "Nubelo: no running widget to close\n");
+        return 0;
+    case Delivery::NoAnswer:
+        break;
+    }
+    std::fprintf(stderr, "Nubelo: the running widget did not answer\n");
+    return 1;
 }
 
 // --lunar [FROM [TO]]: the calendar of a range of days, one line per day.
@@ -93,6 +105,10 @@ int runWidget(int argc, char **argv)
     }
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
+    // A logout, "kill" or Ctrl+C ends the run the normal way: the form goes (and with
+    // it the message endpoint), the settings are saved, the status is 0.
+    TerminationSignals endRequests;
+    QObject::connect(&endRequests, &TerminationSignals::requested, &app, [] { QCoreApplication::exit(0); });
     InitGlobals();
     QApplication::setApplicationDisplayName(QString());
     QApplication::setApplicationName(QStringLiteral("Nubelo"));

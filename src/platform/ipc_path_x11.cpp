@@ -2,10 +2,24 @@
 
 #include "nubelo_plugin.h"
 
-QString MessageEndpointPath()
+namespace {
+
+QString endpointPath(int create)
 {
-    char path[108];
-    if (nubelo_endpoint_path(path, sizeof path) != 0)
+    char path[sizeof(sockaddr_un::sun_path)];
+    if (nubelo_endpoint_path_in(NUBELO_SESSION_RUNTIME_ROOT, path, sizeof path, create) != 0)
         return QString();
     return QString::fromLocal8Bit(path);
+}
+
+}
+
+QString MessageEndpointPath()
+{
+    return endpointPath(0);
+}
+
+QString PrepareMessageEndpointPath()
+{
+    return endpointPath(1);
 }
