@@ -4,8 +4,8 @@
 // stands where other programs expect a window of class "TfmWeather".
 //
 // Any process of the user can reach it, so it holds up against one that misbehaves:
-// other users are refused, the number of connections is capped (the longest idle
-// one makes room for a new one), idle connections are dropped, a sender that does not
+// other users are refused, the number of connections is capped (the one quiet for
+// longest makes room for a new one), idle connections are dropped, a sender that does not
 // read its answers is not read from either, and messages are handled a few at a time
 // through the event loop, so a flood never freezes the widget.
 #include "platform/endpoint_listener.h"
@@ -54,7 +54,7 @@ private:
     void onAcceptable();
     void addConnection(int fd);
     void dropConnection(Id id);
-    void dropLongestIdle();
+    bool makeRoom();
     void onReadable(Id id);
     void onWritable(Id id);
     void flushReplies(Connection &c);
@@ -66,10 +66,11 @@ private:
     QPointer<QObject> receiver_;
     const EndpointLimits limits_;
     EndpointListener listener_;
-    std::unique_ptr<QSocketNotifier> acceptNotifier_;
+    QSocketNotifier *acceptNotifier_ = nullptr;   // a child, like every notifier here
     std::map<Id, std::unique_ptr<Connection>> connections_;
     std::deque<Id> ready_;          // connections holding a whole message, in turn
     Id nextId_ = 1;
+    std::uint64_t acceptRound_ = 0;   // wake-ups of the listener so far
     QTimer dispatch_;               // zero-interval: the next few messages
     QTimer housekeeping_;           // idle connections, the socket file, taking the name over
     QElapsedTimer clock_;

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -26,6 +27,19 @@ constexpr std::size_t kMaxOwedReplyBytes = 64 * kReplyBytes;
 constexpr char kZeros[kMaxOwedReplyBytes] = {};
 // New connections taken per wake-up, so a stream of them cannot hold the loop.
 constexpr int kAcceptsPerTurn = 16;
+// Stops a notifier and lets the event loop delete it: it may be the one whose signal
+// is being handled right now. Whatever is left when the endpoint goes, goes with it
+// (its parent).
+void Retire(QSocketNotifier *n)
+{
+    if (!n)
+        return;
+    n->setEnabled(false);
+    n->deleteLater();
+}
+
+// A connection silent this long is surely not a sender about to write.
+constexpr qint64 kQuietBeforeEvictionMs = 250;
 
 }
 
@@ -33,21 +47,30 @@ struct MessageEndpoint::Connection {
     explicit Connection(int fd) : fd(fd) {}
     ~Connection()
     {
-        readable.reset();
-        writable.reset();
+        Retire(readable);
+        Retire(writable);
         ::close(fd);
     }
     bool hasMessage() const { return inputBytes >= kMessageBytes; }
     bool waitsForReader() const { return repliesOwed >= kMaxOwedReplyBytes; }
+    // Something is under way: messages not handled yet (read or still in the socket)
+    // or answers not written yet.
+    bool busy() const
+    {
+        int waiting = 0;
+        return hasMessage() || repliesOwed > 0 || (::ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0);
+    }
     // Nothing more can come in and nothing more is owed: the connection has served.
     bool finished() const { return inputEnded && !hasMessage() && (repliesOwed == 0 || outputBroken); }
 
     const int fd;
-    std::unique_ptr<QSocketNotifier> readable, writable;
+    QSocketNotifier *readable = nullptr;   // children of the endpoint
+    QSocketNotifier *writable = nullptr;
     std::array<unsigned char, 32 * kMessageBytes> input{};
     std::size_t inputBytes = 0;
     std::size_t repliesOwed = 0;   // bytes of answers not yet written
     qint64 lastTraffic = 0;
+    std::uint64_t acceptRound = 0;   // the wake-up of the listener that took it in
     bool inputEnded = false;       // the sender closed its side (or the socket failed)
     bool outputBroken = false;     // answers can no longer be written
     bool queued = false;           // in ready_
@@ -69,7 +92,6 @@ MessageEndpoint::~MessageEndpoint()
     dispatch_.stop();
     housekeeping_.stop();
     connections_.clear();
-    acceptNotifier_.reset();
     listener_.release();   // removes the socket file, so the next copy starts cleanly
 }
 
@@ -85,8 +107,8 @@ void MessageEndpoint::claim()
     switch (listener_.claim()) {
     case EndpointListener::Claim::Listening:
         if (!acceptNotifier_) {
-            acceptNotifier_ = std::make_unique<QSocketNotifier>(listener_.fd(), QSocketNotifier::Read);
-            connect(acceptNotifier_.get(), &QSocketNotifier::activated, this, &MessageEndpoint::onAcceptable);
+            acceptNotifier_ = new QSocketNotifier(listener_.fd(), QSocketNotifier::Read, this);
+            connect(acceptNotifier_, &QSocketNotifier::activated, this, &MessageEndpoint::onAcceptable);
         }
         warnedUnusable_ = false;
         break;
@@ -104,12 +126,14 @@ void MessageEndpoint::claim()
 
 void MessageEndpoint::stopListening()
 {
-    acceptNotifier_.reset();
+    Retire(acceptNotifier_);
+    acceptNotifier_ = nullptr;
     listener_.closeSocket();
 }
 
 void MessageEndpoint::onAcceptable()
 {
+    ++acceptRound_;
     for (int i = 0; i < kAcceptsPerTurn && isListening(); ++i) {
         const int fd = ::accept4(listener_.fd(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) {
@@ -126,7 +150,7 @@ void MessageEndpoint::onAcceptable()
             case ENOMEM:
                 // Out of descriptors or memory: the waiting sender stays queued and
                 // housekeeping listens again once something is freed.
-                dropLongestIdle();
+                makeRoom();
                 acceptNotifier_->setEnabled(false);
                 return;
             default:
@@ -140,8 +164,11 @@ void MessageEndpoint::onAcceptable()
             ::close(fd);
             continue;
         }
-        if (connectionCount() >= limits_.maxConnections)
-            dropLongestIdle();
+        // Full of connections that are all in use: the newcomer is turned away.
+        if (connectionCount() >= limits_.maxConnections && !makeRoom()) {
+            ::close(fd);
+            continue;
+        }
         addConnection(fd);
     }
 }
@@ -151,11 +178,12 @@ void MessageEndpoint::addConnection(int fd)
     const Id id = nextId_++;
     auto c = std::make_unique<Connection>(fd);
     c->lastTraffic = clock_.elapsed();
-    c->readable = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-    c->writable = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Write);
+    c->acceptRound = acceptRound_;
+    c->readable = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    c->writable = new QSocketNotifier(fd, QSocketNotifier::Write, this);
     c->writable->setEnabled(false);
-    connect(c->readable.get(), &QSocketNotifier::activated, this, [this, id] { onReadable(id); });
-    connect(c->writable.get(), &QSocketNotifier::activated, this, [this, id] { onWritable(id); });
+    connect(c->readable, &QSocketNotifier::activated, this, [this, id] { onReadable(id); });
+    connect(c->writable, &QSocketNotifier::activated, this, [this, id] { onWritable(id); });
     connections_.emplace(id, std::move(c));
 }
 
@@ -164,13 +192,32 @@ void MessageEndpoint::dropConnection(Id id)
     connections_.erase(id);   // ready_ skips ids that are gone
 }
 
-void MessageEndpoint::dropLongestIdle()
+// Makes room for a new connection by dropping one that has nothing under way (a
+// connection whose messages wait for their turn is busy, not idle) and that came
+// before this wake-up of the listener (a sender connects, then writes: it gets one
+// turn of the loop to do so): the one quiet for longest once it has been quiet for a
+// while; otherwise, when they all came a moment ago (a stream of new connections),
+// the newest, so those that were there first keep their place. False when there is
+// no such connection.
+bool MessageEndpoint::makeRoom()
 {
-    const auto idlest = std::min_element(connections_.begin(), connections_.end(), [](const auto &a, const auto &b) {
-        return a.second->lastTraffic < b.second->lastTraffic;
-    });
-    if (idlest != connections_.end())
-        dropConnection(idlest->first);
+    const qint64 now = clock_.elapsed();
+    auto longQuiet = connections_.end(), newest = connections_.end();
+    for (auto it = connections_.begin(); it != connections_.end(); ++it) {
+        const Connection &c = *it->second;
+        if (c.acceptRound == acceptRound_ || c.busy())
+            continue;
+        if (now - c.lastTraffic >= kQuietBeforeEvictionMs
+            && (longQuiet == connections_.end() || c.lastTraffic < longQuiet->second->lastTraffic))
+            longQuiet = it;
+        if (newest == connections_.end() || c.lastTraffic >= newest->second->lastTraffic)
+            newest = it;
+    }
+    const auto victim = longQuiet != connections_.end() ? longQuiet : newest;
+    if (victim == connections_.end())
+        return false;
+    dropConnection(victim->first);
+    return true;
 }
 
 void MessageEndpoint::onReadable(Id id)

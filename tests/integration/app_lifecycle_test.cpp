@@ -2,6 +2,8 @@
 // the settings it writes at the end of the run.
 #include "support/test_files.h"
 
+#include "nubelo_plugin.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +11,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -38,28 +45,50 @@ protected:
     void writeConfig(const QByteArray &bytes) { test_files::WriteBytes(config(), bytes); }
     QByteArray readConfig() const { return test_files::ReadBytes(config()); }
 
-    void startWidget(const QStringList &args = {})
+    void startWidget(const QStringList &args = {}) { startCopy(widget, args); }
+    void startCopy(QProcess &copy, const QStringList &args = {})
     {
-        widget.setProcessEnvironment(env);
-        widget.start(exe(), args);
-        ASSERT_TRUE(widget.waitForStarted());
-        for (int i = 0; i < 100 && !QFileInfo::exists(endpoint()); ++i)
-            QThread::msleep(50);
-        ASSERT_TRUE(QFileInfo::exists(endpoint())) << "the widget never opened its endpoint";
+        copy.setProcessEnvironment(env);
+        copy.start(exe(), args);
+        ASSERT_TRUE(copy.waitForStarted());
+        ASSERT_TRUE(waitUntilReachable()) << "the widget never opened its endpoint";
     }
 
-    // Runs a second copy with args; returns its exit code, or -1 when it hangs.
-    int runSecondCopy(const QStringList &args, int timeoutMs = 5000)
+    // A sender with the widget's environment gets an answer (message 0 means nothing).
+    bool reachable() { return runProgram(QStringLiteral(NUBELO_ENDPOINT_CLIENT), {"send", "0"}).code == 0; }
+    bool waitUntilReachable(int timeoutMs = 5000)
+    {
+        for (int waited = 0; waited < timeoutMs; waited += 50) {
+            if (reachable())
+                return true;
+            QThread::msleep(50);
+        }
+        return false;
+    }
+
+    struct Ended {
+        int code = -1;   // -1: killed, or still running after the time-out
+        QByteArray out, err;
+    };
+    Ended runProgram(const QString &program, const QStringList &args, int timeoutMs = 5000)
     {
         QProcess p;
         p.setProcessEnvironment(env);
-        p.start(exe(), args);
+        p.start(program, args);
+        Ended e;
         if (!p.waitForFinished(timeoutMs)) {
             p.kill();
-            return -1;
+            p.waitForFinished();
+        } else if (p.exitStatus() == QProcess::NormalExit) {
+            e.code = p.exitCode();
         }
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        e.out = p.readAllStandardOutput();
+        e.err = p.readAllStandardError();
+        return e;
     }
+
+    // Runs a second copy with args; returns its exit code, or -1 when it hangs.
+    int runSecondCopy(const QStringList &args, int timeoutMs = 5000) { return runProgram(exe(), args, timeoutMs).code; }
 
     QTemporaryDir root;
     QProcessEnvironment env;
@@ -83,9 +112,11 @@ TEST_F(Program, ExitInAnyLetterCaseClosesTheRunningCopyWhichSavesAndEndsCleanly)
     }
 }
 
-TEST_F(Program, ExitWithNoRunningCopyEndsAtOnceAndWritesNothing)
+TEST_F(Program, ExitWithNoRunningCopyEndsAtOnceSaysSoAndWritesNothing)
 {
-    EXPECT_EQ(runSecondCopy({"exit"}, 3000), 0);
+    const Ended e = runProgram(exe(), {"exit"}, 3000);
+    EXPECT_EQ(e.code, 0);
+    EXPECT_EQ(e.err, "Nubelo: no running widget to close\n");
     EXPECT_FALSE(QFileInfo::exists(config()));
 }
 
@@ -150,6 +181,148 @@ TEST_F(Program, VersionIsPrintedWithoutStartingTheWidget)
     EXPECT_EQ(p.exitCode(), 0);
     EXPECT_TRUE(p.readAllStandardOutput().startsWith("Nubelo "));
     EXPECT_FALSE(QFileInfo::exists(config()));
+}
+
+// A widget of this user already listens in the session's runtime folder, where the
+// copies of a test without XDG_RUNTIME_DIR would go: that one must not be touched.
+bool SessionWidgetRuns()
+{
+    char path[sizeof(sockaddr_un::sun_path)];
+    const QByteArray session = NUBELO_SESSION_RUNTIME_ROOT "/" + QByteArray::number(geteuid());
+    struct stat st;
+    return nubelo_is_own_dir(session.constData(), 0)
+           && std::snprintf(path, sizeof path, "%s/TfmWeather", session.constData()) > 0
+           && lstat(path, &st) == 0;
+}
+
+long RssKb(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+TEST_F(Program, TwoCopiesStartedOneAfterTheOtherEndWithOneExitEach)
+{
+    struct Case {
+        const char *name;
+        bool runtimeFolder;     // XDG_RUNTIME_DIR set for every process
+        bool secondEndsFirst;   // the second copy ends on its own before any exit
+    };
+    const Case cases[] = {
+        {"runtime folder set", true, false},
+        {"no runtime folder anywhere", false, false},
+        {"second copy ends first", true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.runtimeFolder) {
+            if (SessionWidgetRuns())
+                continue;   // the user's own widget is running: never close it from a test
+            env.remove("XDG_RUNTIME_DIR");
+            env.insert("HOME", root.filePath("home"));
+            QDir(root.path()).mkpath("home");
+        }
+        startWidget();
+        QProcess second;
+        second.setProcessEnvironment(env);
+        second.start(exe());
+        ASSERT_TRUE(second.waitForStarted());
+        QThread::msleep(1000);   // up and running, without the endpoint
+        ASSERT_EQ(second.state(), QProcess::Running);
+
+        QProcess &endsFirst = c.secondEndsFirst ? second : widget;
+        QProcess &endsLast = c.secondEndsFirst ? widget : second;
+        if (c.secondEndsFirst)
+            ::kill(second.processId(), SIGTERM);
+        else
+            EXPECT_EQ(runSecondCopy({"exit"}), 0);
+        ASSERT_TRUE(endsFirst.waitForFinished(3000));
+        EXPECT_EQ(endsFirst.exitCode(), 0);
+        EXPECT_EQ(endsLast.state(), QProcess::Running);
+
+        EXPECT_TRUE(waitUntilReachable()) << "the copy left running must be reachable";
+        EXPECT_EQ(runSecondCopy({"exit"}), 0);
+        ASSERT_TRUE(endsLast.waitForFinished(3000)) << "the second exit must close the copy left running";
+        EXPECT_EQ(endsLast.exitCode(), 0);
+        EXPECT_EQ(runProgram(exe(), {"exit"}).err, "Nubelo: no running widget to close\n");
+    }
+}
+
+TEST_F(Program, TerminationSignalEndsTheRunAsExitDoes)
+{
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(sig));
+        // BSHOW is corrected to 1 in memory at start; only the end of the run saves it.
+        writeConfig("[WEATHER]\r\nBSHOW=0\r\nBTRAY=0\r\n");
+        startWidget();
+        ASSERT_EQ(::kill(widget.processId(), sig), 0);
+        ASSERT_TRUE(widget.waitForFinished(3000));
+        EXPECT_EQ(widget.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(widget.exitCode(), 0);
+        EXPECT_TRUE(readConfig().contains("\r\nBSHOW=1\r\n")) << readConfig().constData();
+        EXPECT_FALSE(QFileInfo::exists(endpoint())) << "the socket file must go with the widget";
+    }
+}
+
+// A local process holding 1,100 connections, one sending a gigabyte without reading,
+// one sending 2,000 messages at once, while a fourth keeps asking for answers. The
+// widget runs with the 1,024 files a desktop session usually allows.
+TEST_F(Program, FloodedWidgetStaysSmallAndAnsweringAndStillCloses)
+{
+    widget.setChildProcessModifier([] {
+        rlimit rl{};
+        getrlimit(RLIMIT_NOFILE, &rl);
+        rl.rlim_cur = std::min<rlim_t>(1024, rl.rlim_max);
+        setrlimit(RLIMIT_NOFILE, &rl);
+    });
+    startWidget();
+    QThread::msleep(1000);   // past the fade-in and the first refresh
+    const long baseKb = RssKb(widget.processId());
+    ASSERT_GT(baseKb, 0);
+
+    const QString client = QStringLiteral(NUBELO_ENDPOINT_CLIENT);
+    const QStringList runs[] = {
+        {"hold", "1100", "15"},
+        {"blast", QString::number(1LL << 30), "15"},
+        {"burst", "2000", QString::number(NUBELO_WM_WEATHERPROGRESS), "15"},
+        {"probe", "60", "50"},
+    };
+    std::vector<std::unique_ptr<QProcess>> clients;
+    for (const QStringList &args : runs) {
+        clients.push_back(std::make_unique<QProcess>());
+        clients.back()->setProcessEnvironment(env);
+        clients.back()->start(client, args);
+    }
+    long peakKb = baseKb;
+    for (int waited = 0; waited < 20000; waited += 50) {
+        peakKb = std::max(peakKb, RssKb(widget.processId()));
+        // waitForFinished() notices an end (there is no event loop here) but is false
+        // for a process already known to have ended.
+        if (std::all_of(clients.begin(), clients.end(),
+                        [](auto &p) { return p->state() == QProcess::NotRunning || p->waitForFinished(0); }))
+            break;
+        QThread::msleep(50);
+    }
+    for (size_t i = 0; i < clients.size(); ++i) {
+        SCOPED_TRACE(runs[i].join(' ').toStdString());
+        QProcess &p = *clients[i];
+        ASSERT_EQ(p.state(), QProcess::NotRunning);
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().constData();
+    }
+    const QList<QByteArray> probe = clients.back()->readAllStandardOutput().split(' ');
+    ASSERT_GE(probe.size(), 2);
+    EXPECT_LT(probe[1].toDouble(), 100.0) << "an answer took " << probe[1].constData() << " ms";
+    EXPECT_LT(peakKb - baseKb, 4096) << "grew from " << baseKb << " kB to " << peakKb << " kB";
+
+    EXPECT_EQ(runSecondCopy({"exit"}), 0);
+    ASSERT_TRUE(widget.waitForFinished(3000)) << "exit must still close the widget";
+    EXPECT_EQ(widget.exitCode(), 0);
 }
 
 }
