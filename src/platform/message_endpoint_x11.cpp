@@ -27,6 +27,9 @@ constexpr std::size_t kMaxOwedReplyBytes = 64 * kReplyBytes;
 constexpr char kZeros[kMaxOwedReplyBytes] = {};
 // New connections taken per wake-up, so a stream of them cannot hold the loop.
 constexpr int kAcceptsPerTurn = 16;
+// A connection silent this long is surely not a sender about to write.
+constexpr qint64 kQuietBeforeEvictionMs = 250;
+
 // Stops a notifier and lets the event loop delete it: it may be the one whose signal
 // is being handled right now. Whatever is left when the endpoint goes, goes with it
 // (its parent).
@@ -37,9 +40,6 @@ void Retire(QSocketNotifier *n)
     n->setEnabled(false);
     n->deleteLater();
 }
-
-// A connection silent this long is surely not a sender about to write.
-constexpr qint64 kQuietBeforeEvictionMs = 250;
 
 }
 
@@ -68,12 +68,12 @@ struct MessageEndpoint::Connection {
     QSocketNotifier *writable = nullptr;
     std::array<unsigned char, 32 * kMessageBytes> input{};
     std::size_t inputBytes = 0;
-    std::size_t repliesOwed = 0;   // bytes of answers not yet written
+    std::size_t repliesOwed = 0;     // bytes of answers not yet written
     qint64 lastTraffic = 0;
     std::uint64_t acceptRound = 0;   // the wake-up of the listener that took it in
-    bool inputEnded = false;       // the sender closed its side (or the socket failed)
-    bool outputBroken = false;     // answers can no longer be written
-    bool queued = false;           // in ready_
+    bool inputEnded = false;         // the sender closed its side (or the socket failed)
+    bool outputBroken = false;       // answers can no longer be written
+    bool queued = false;             // in ready_
 };
 
 MessageEndpoint::MessageEndpoint(QObject *receiver, QObject *parent, EndpointLimits limits)
