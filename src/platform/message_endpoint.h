@@ -58,6 +58,7 @@ private:
     void onReadable(Id id);
     void onWritable(Id id);
     void flushReplies(Connection &c);
+    void settle(Id id, Connection &c);
     void markReady(Id id, Connection &c);
     void updateNotifiers(Connection &c);
     void handleSomeMessages();

@@ -236,12 +236,7 @@ void MessageEndpoint::onReadable(Id id)
         c.inputEnded = c.outputBroken = true;
         c.repliesOwed = 0;
     }
-    if (c.finished()) {
-        dropConnection(id);
-        return;
-    }
-    updateNotifiers(c);
-    markReady(id, c);
+    settle(id, c);
 }
 
 void MessageEndpoint::onWritable(Id id)
@@ -251,12 +246,7 @@ void MessageEndpoint::onWritable(Id id)
         return;
     Connection &c = *it->second;
     flushReplies(c);
-    if (c.finished()) {
-        dropConnection(id);
-        return;
-    }
-    updateNotifiers(c);
-    markReady(id, c);
+    settle(id, c);
 }
 
 void MessageEndpoint::flushReplies(Connection &c)
@@ -273,6 +263,18 @@ void MessageEndpoint::flushReplies(Connection &c)
             c.repliesOwed = 0;
         }
     }
+}
+
+// After anything happened on a connection: one that has served goes; otherwise it
+// listens for what it can do next and waits for its turn when it holds a message.
+void MessageEndpoint::settle(Id id, Connection &c)
+{
+    if (c.finished()) {
+        dropConnection(id);
+        return;
+    }
+    updateNotifiers(c);
+    markReady(id, c);
 }
 
 void MessageEndpoint::updateNotifiers(Connection &c)
@@ -328,12 +330,7 @@ void MessageEndpoint::handleSomeMessages()
             after.repliesOwed += kReplyBytes;
             flushReplies(after);
         }
-        if (after.finished()) {
-            dropConnection(id);
-            continue;
-        }
-        updateNotifiers(after);
-        markReady(id, after);
+        settle(id, after);
     }
     if (!ready_.empty())
         dispatch_.start();

@@ -1,5 +1,6 @@
 // The real program: a running copy closed by "Nubelo exit" from a second copy, and
 // the settings it writes at the end of the run.
+#include "support/proc_status.h"
 #include "support/test_files.h"
 
 #include "nubelo_plugin.h"
@@ -195,17 +196,6 @@ bool SessionWidgetRuns()
            && lstat(path, &st) == 0;
 }
 
-long RssKb(qint64 pid)
-{
-    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
 TEST_F(Program, TwoCopiesStartedOneAfterTheOtherEndWithOneExitEach)
 {
     struct Case {
@@ -282,7 +272,7 @@ TEST_F(Program, FloodedWidgetStaysSmallAndAnsweringAndStillCloses)
     });
     startWidget();
     QThread::msleep(1000);   // past the fade-in and the first refresh
-    const long baseKb = RssKb(widget.processId());
+    const long baseKb = proc_status::FieldKb("VmRSS", widget.processId());
     ASSERT_GT(baseKb, 0);
 
     const QString client = QStringLiteral(NUBELO_ENDPOINT_CLIENT);
@@ -300,7 +290,7 @@ TEST_F(Program, FloodedWidgetStaysSmallAndAnsweringAndStillCloses)
     }
     long peakKb = baseKb;
     for (int waited = 0; waited < 20000; waited += 50) {
-        peakKb = std::max(peakKb, RssKb(widget.processId()));
+        peakKb = std::max(peakKb, proc_status::FieldKb("VmRSS", widget.processId()));
         // waitForFinished() notices an end (there is no event loop here) but is false
         // for a process already known to have ended.
         if (std::all_of(clients.begin(), clients.end(),

@@ -3,6 +3,7 @@
 // hold connections, never read, or send thousands of messages at once.
 #include "app/messages.h"
 #include "platform/message_endpoint.h"
+#include "support/proc_status.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -116,17 +117,6 @@ void AsNobody()
 {
     if (setgid(65534) != 0 || setuid(65534) != 0)
         _exit(99);
-}
-
-long RssKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
 }
 
 // A socket file at path that nobody listens on, as a copy that died leaves it.
@@ -369,7 +359,7 @@ TEST_F(Endpoint, FloodNeitherFreezesNorGrowsTheWidgetAndLeavesTheEndpointUsable)
     ASSERT_TRUE(e.listen());
     ASSERT_EQ(Send(0).code, 0);   // everything is loaded and warm
     r.wParams.clear();
-    const long baseKb = RssKb();
+    const long baseKb = proc_status::FieldKb("VmRSS");
 
     QElapsedTimer sinceTick;
     qint64 longestGap = 0;
@@ -379,7 +369,7 @@ TEST_F(Endpoint, FloodNeitherFreezesNorGrowsTheWidgetAndLeavesTheEndpointUsable)
     QObject::connect(&tick, &QTimer::timeout, [&] {
         longestGap = std::max(longestGap, sinceTick.restart());
         if (++ticks % 10 == 0)
-            peakKb = std::max(peakKb, RssKb());
+            peakKb = std::max(peakKb, proc_status::FieldKb("VmRSS"));
     });
     tick.start(5);
     sinceTick.start();

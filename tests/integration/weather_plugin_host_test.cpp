@@ -3,6 +3,7 @@
 #include "weather_fetch_support.h"
 
 #include "platform/ansi_codec.h"
+#include "support/proc_status.h"
 #include "weather/plugin_host_client.h"
 
 #include <QElapsedTimer>
@@ -70,13 +71,7 @@ TEST(PluginHost, TellsFailuresApart)
 // ResetPeakMemory.
 long PeakMemoryKb()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
+    return proc_status::FieldKb("VmHWM");
 }
 
 bool ResetPeakMemory()
