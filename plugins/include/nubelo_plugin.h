@@ -301,7 +301,9 @@ static inline int nubelo_peer_is_same_user(int fd)
 /*
  * Connects to the running widget of this user, waiting at most timeout_ms
  * milliseconds (0: no limit) for it to accept and then for every send and receive on
- * the socket. Returns the connected socket, NUBELO_NO_WIDGET or NUBELO_NO_ANSWER.
+ * the socket. A file, or a socket of another user, at the name is not the widget,
+ * nor is a listener that runs as another user. Returns the connected socket,
+ * NUBELO_NO_WIDGET or NUBELO_NO_ANSWER.
  */
 static inline int nubelo_connect_to_widget(int timeout_ms)
 {
@@ -312,7 +314,6 @@ static inline int nubelo_connect_to_widget(int timeout_ms)
     addr.sun_family = AF_UNIX;
     if (nubelo_endpoint_path(addr.sun_path, sizeof addr.sun_path) != 0)
         return NUBELO_NO_WIDGET;
-    /* A file, or a socket of another user, at the name is not the widget. */
     if (lstat(addr.sun_path, &st) != 0 || !S_ISSOCK(st.st_mode) || st.st_uid != geteuid())
         return NUBELO_NO_WIDGET;
     fd = socket(AF_UNIX, SOCK_STREAM, 0);
