@@ -15,6 +15,7 @@ void ResetAll()
     PluginCaptions.clear();
     PluginFiles.clear();
     MessagesToStderr = false;
+    HotKeyId = 0;
     ModalAnswers.clear();
     ModalAnswered.clear();
     MessageBoxLog = nullptr;

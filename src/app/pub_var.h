@@ -63,6 +63,10 @@ inline int RadomSkinTimeSpe;
 // The window level last applied to the widget; starts equal to FORMPOS.
 inline int AppliedPosMode = 1;
 
+// The registration of the quick-show hot key (HotKeyMain) with the settings dialog's
+// hot-key component; 0 while none is held.
+inline int HotKeyId = 0;
+
 // The forecast shown by the widget, tray and pop-up (the last one taken over from a
 // fetch), and the icon file chosen for each of the six slots.
 inline WeatherRecord Weather;

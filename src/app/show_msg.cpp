@@ -8,8 +8,34 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <cstdio>
+
+namespace {
+
+bool nobodyToAsk()
+{
+    return pub_var::MessagesToStderr || !qobject_cast<QApplication *>(QCoreApplication::instance())
+           || IsHeadlessPlatform();
+}
+
+QMessageBox::Icon boxIcon(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::Error:
+        return QMessageBox::Critical;
+    case MsgIcon::Information:
+        return QMessageBox::Information;
+    case MsgIcon::Question:
+        return QMessageBox::Question;
+    case MsgIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}
 
 void ShowMessageBox(const QString &caption, const QString &text, MsgIcon icon)
 {
@@ -19,15 +45,31 @@ void ShowMessageBox(const QString &caption, const QString &text, MsgIcon icon)
         log->append(caption + u'\n' + text);
         return;
     }
-    if (pub_var::MessagesToStderr || !qobject_cast<QApplication *>(QCoreApplication::instance()) || IsHeadlessPlatform()) {
+    if (nobodyToAsk()) {
         std::fprintf(stderr, "%s: %s\n", qUtf8Printable(caption), qUtf8Printable(text));
         return;
     }
-    QMessageBox box(icon == MsgIcon::Error ? QMessageBox::Critical
-                    : icon == MsgIcon::Information ? QMessageBox::Information
-                                                   : QMessageBox::NoIcon,
-                    caption, text, QMessageBox::Ok);
+    QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Ok);
     box.exec();
+}
+
+bool AskOkCancel(const QString &caption, const QString &text, MsgIcon icon)
+{
+    if (const auto a = TakeModalAnswer(ModalKind::MessageBox, caption, text))
+        return a->accepted;
+    if (QStringList *log = pub_var::MessageBoxLog) {
+        log->append(caption + u'\n' + text);
+        return false;
+    }
+    if (nobodyToAsk()) {
+        std::fprintf(stderr, "%s: %s [取消]\n", qUtf8Printable(caption), qUtf8Printable(text));
+        return false;
+    }
+    QMessageBox box(boxIcon(icon), caption, text);
+    QPushButton *ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    box.exec();
+    return box.clickedButton() == ok;
 }
 
 void ShowMsg(const QString &text, const QString &kind)

@@ -6,9 +6,13 @@
 
 #include <QString>
 
-enum class MsgIcon { None, Information, Error };
+enum class MsgIcon { None, Information, Error, Question };
 
 void ShowMessageBox(const QString &caption, const QString &text, MsgIcon icon = MsgIcon::None);
+
+// A question with "确定" and "取消": true for OK. Where nobody could answer, the
+// answer is Cancel, so nothing is thrown away unasked.
+bool AskOkCancel(const QString &caption, const QString &text, MsgIcon icon = MsgIcon::None);
 
 // kind "hint": caption "Nubelo By " + the maker's web address; kind "erro": caption
 // "出错拉!请与作者联系寻求帮助 " + the author's mail address; any other kind shows nothing.
