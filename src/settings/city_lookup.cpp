@@ -81,3 +81,13 @@ QStringList SuggestStations(const QStringList &names, const QString &typed)
             out.append(n);
     return out;
 }
+
+CityChoice CheckCity(const QString &codeIniPath, const QString &typed)
+{
+    if (typed.trimmed().isEmpty())
+        return {CityCheck::EmptyName, {}};
+    const QString code = LookupStation(codeIniPath, typed);
+    if (code == kNoStationCode)
+        return {CityCheck::NotFound, {}};
+    return {CityCheck::Found, code};
+}

@@ -19,3 +19,12 @@ QStringList BuildStationNamesFromBytes(const QByteArray &codeIni);
 // The station names that begin with `typed`, in list order. Only the Latin letters
 // a to z are compared without regard to case; every other character must match.
 QStringList SuggestStations(const QStringList &names, const QString &typed);
+
+// What a typed city name comes to: blank (nothing but blanks), not in the table, or
+// found with its code. The name is looked up as typed, untrimmed.
+enum class CityCheck { Found, EmptyName, NotFound };
+struct CityChoice {
+    CityCheck check = CityCheck::NotFound;
+    QString code;
+};
+CityChoice CheckCity(const QString &codeIniPath, const QString &typed);

@@ -105,6 +105,24 @@ TEST(StationTable, LookupTreatsAnEmptyCodeAsMissingAndKeysWithoutRegardToCase)
     EXPECT_EQ(LookupStation(path, QStringLiteral("oSLO")), u"01384");
 }
 
+TEST(StationTable, ATypedCityIsBlankMissingOrFoundWithItsCode)
+{
+    const struct { const char16_t *typed; CityCheck check; const char *code; } cases[] = {
+        {u"", CityCheck::EmptyName, ""},
+        {u"   ", CityCheck::EmptyName, ""},
+        {u"\t \t", CityCheck::EmptyName, ""},
+        {u"火星", CityCheck::NotFound, ""},
+        {u"朝阳", CityCheck::NotFound, ""},
+        {u"乌鲁木齐", CityCheck::Found, "51463"},
+        {u"朝阳(辽宁)", CityCheck::Found, "54324"},
+    };
+    for (const auto &c : cases) {
+        const CityChoice got = CheckCity(kCodeIni, QString::fromUtf16(c.typed));
+        EXPECT_EQ(got.check, c.check) << QString::fromUtf16(c.typed).toStdString();
+        EXPECT_EQ(got.code, QString::fromLatin1(c.code)) << QString::fromUtf16(c.typed).toStdString();
+    }
+}
+
 TEST(StationNames, SortedOnceWithoutRegardToCaseFromEveryLineWithAnEquals)
 {
     const QStringList names = BuildStationNamesFromBytes(
