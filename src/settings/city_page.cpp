@@ -82,6 +82,9 @@ TCityPage::TCityPage(QWidget *parent)
     cbArea->setEditable(true);
     // Enter saves the dialog; it does not add the text to the drop-down.
     cbArea->setInsertPolicy(QComboBox::NoInsert);
+    // The station list below is the field's completion; the recent cities must not
+    // complete what is typed behind the user's back.
+    cbArea->setCompleter(nullptr);
     cbArea->setToolTip(QStringLiteral("在这里输入您需要的预报天气的城市名称"));
     cbArea->setGeometry(18, 50, 175, 20);
 

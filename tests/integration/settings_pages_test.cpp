@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -387,6 +388,74 @@ TEST_F(SettingsPages, ClearButtonLeavesTheTypedCityAsTheOnlyItemWhenConfirmed)
     }
 }
 
+TEST_F(SettingsPages, QuestionsNobodyCanAnswerCountAsCancel)
+{
+    writeCityDat(QStringLiteral("广州\r\n北京\r\n"));
+    open();
+    pages->CityPage->koraimage1Click();
+    CityMenuClick(*weather, QStringLiteral("清空城市列表"), nullptr);
+    EXPECT_EQ(pages->CityPage->cbArea->count(), 2);
+    EXPECT_EQ(cityDat(), QStringLiteral("广州\r\n北京\r\n"));
+}
+
+TEST_F(SettingsPages, AnUnwritableCityListIsReportedAndTheSaveGoesOn)
+{
+    QDir(dir.path()).mkdir("city.dat");
+    open();
+    typeCity(QStringLiteral("北京"));
+    answerAll();
+    EXPECT_TRUE(pages->btsureClick());
+    ASSERT_EQ(shownMessages().size(), 1);
+    EXPECT_TRUE(shownMessages().first().startsWith(QStringLiteral("无法保存城市列表"))) << shownMessages().first().toStdString();
+    EXPECT_EQ(AREA, QStringLiteral("北京"));
+    EXPECT_TRUE(QFileInfo(dir.filePath("city.dat")).isDir());
+    EXPECT_TRUE(configWritten());
+}
+
+TEST_F(SettingsPages, HotKeyFieldTakesCombinationsAndKeepsAnUnsavedOneAcrossShowing)
+{
+    open();
+    THotKey *hk = control<THotKey>("hk_main");
+    EXPECT_EQ(hk->text(), QStringLiteral("Ctrl + Q"));
+    struct Case { Qt::Key key; Qt::KeyboardModifiers mods; uint16_t code; const char *text; };
+    const Case cases[] = {
+        {Qt::Key_F5, Qt::AltModifier, 0x8074, "Alt + F5"},
+        {Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier, 0x6041, "Ctrl + Shift + A"},
+        {Qt::Key_5, Qt::KeypadModifier | Qt::ControlModifier, 0x4065, "Ctrl + 5"},
+        {Qt::Key_Backspace, Qt::NoModifier, 0, "无"},
+        {Qt::Key_Space, Qt::ControlModifier, 0x4020, "Ctrl + Space"},
+    };
+    for (const Case &c : cases) {
+        QTest::keyClick(hk, c.key, c.mods);
+        EXPECT_EQ(hk->HotKey(), c.code) << c.text;
+        EXPECT_EQ(hk->text(), QString::fromUtf8(c.text));
+    }
+    // A key without a code keeps what the field holds.
+    QTest::keyClick(hk, Qt::Key_VolumeUp);
+    EXPECT_EQ(hk->HotKey(), 0x4020);
+    HotKeyMain = 0x4051;
+    pages->FormShow();
+    EXPECT_EQ(hk->HotKey(), 0x4020) << "showing does not refill the hot-key field";
+}
+
+TEST_F(SettingsPages, SpinFieldPutsATypedValueIntoRangeWhenTheFocusLeaves)
+{
+    open();
+    host->show();
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    TSpinEdit *edTM = control<TSpinEdit>("edTM");
+    QLineEdit *e = edTM->findChild<QLineEdit *>();
+    edTM->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, "30");
+    EXPECT_EQ(edTM->TypedValue(), 30);
+    control<QCheckBox>("chbTray")->setFocus();
+    EXPECT_EQ(edTM->TypedValue(), 60);
+    e->setText(QStringLiteral("x"));
+    EXPECT_EQ(edTM->TypedValue(), 60) << "no number reads as the minimum";
+}
+
 TEST_F(SettingsPages, MenuClearCommandEmptiesTheListOnlyWhenConfirmed)
 {
     open();
@@ -517,6 +586,7 @@ TEST_F(SettingsPages, AnUnwritableConfigIsReportedAndTheSettingsStayInEffect)
 
 TEST_F(SettingsPages, TypingSuggestsStationsWhetherKeyedOrCommittedByAnInputMethod)
 {
+    writeCityDat(QStringLiteral("乌鲁木齐\r\nOslo\r\n"));
     open();
     QLineEdit *edit = pages->CityPage->cbArea->lineEdit();
     const auto listed = [&] {
@@ -535,6 +605,7 @@ TEST_F(SettingsPages, TypingSuggestsStationsWhetherKeyedOrCommittedByAnInputMeth
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("乌鲁木齐"), QStringLiteral("乌鲁木齐牧试站")}));
 
     typeCity(QStringLiteral("OS"));
+    EXPECT_EQ(edit->text(), QStringLiteral("OS")) << "the recent cities complete nothing";
     EXPECT_EQ(listed(), QStringList{QStringLiteral("Oslo")});
     QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClick(edit, Qt::Key_Backspace);
