@@ -56,49 +56,47 @@ QLabel *AddHeading(QWidget *page, const char *name, const QString &text, QPoint 
     return l;
 }
 
+namespace {
+
+// Names the control, gives it its hint and puts it at its bounds.
+template <typename W>
+W *placed(W *w, const char *name, const QString &hint, QRect bounds)
+{
+    w->setObjectName(QLatin1String(name));
+    w->setToolTip(hint);
+    w->setGeometry(bounds);
+    return w;
+}
+
+}
+
 QLabel *AddLabel(QWidget *page, const char *name, const QString &text, QPoint at, const QString &hint)
 {
-    auto *l = new QLabel(text, page);
-    l->setObjectName(QLatin1String(name));
-    l->setToolTip(hint);
-    l->move(at);
+    QLabel *l = placed(new QLabel(text, page), name, hint, QRect(at, QSize()));
     l->adjustSize();
     return l;
 }
 
 QLabel *AddLabel(QWidget *page, const char *name, const QString &text, QRect bounds, const QString &hint)
 {
-    QLabel *l = AddLabel(page, name, text, bounds.topLeft(), hint);
-    l->setGeometry(bounds);
-    return l;
+    return placed(new QLabel(text, page), name, hint, bounds);
 }
 
 QCheckBox *AddCheckBox(QWidget *page, const char *name, const QString &caption, QRect bounds, const QString &hint)
 {
-    auto *c = new QCheckBox(caption, page);
-    c->setObjectName(QLatin1String(name));
-    c->setToolTip(hint);
-    c->setGeometry(bounds);
-    return c;
+    return placed(new QCheckBox(caption, page), name, hint, bounds);
 }
 
 QLineEdit *AddEdit(QWidget *page, const char *name, QRect bounds, const QString &hint)
 {
-    auto *e = new QLineEdit(page);
-    e->setObjectName(QLatin1String(name));
-    e->setToolTip(hint);
-    e->setGeometry(bounds);
-    return e;
+    return placed(new QLineEdit(page), name, hint, bounds);
 }
 
 TSpinEdit *AddSpinEdit(QWidget *page, const char *name, QRect bounds, int minimum, int maximum, int value,
                        const QString &hint)
 {
-    auto *s = new TSpinEdit(page);
-    s->setObjectName(QLatin1String(name));
-    s->setToolTip(hint);
+    TSpinEdit *s = placed(new TSpinEdit(page), name, hint, bounds);
     s->setRange(minimum, maximum);
     s->setValue(value);
-    s->setGeometry(bounds);
     return s;
 }
