@@ -40,15 +40,23 @@ namespace {
 const QString kEmptyName = QStringLiteral("您输入的地区不能为空！请重新输入。");
 const QString kNotFoundStart = QStringLiteral("未找到此城市的区位码.");
 
+// The application ends before the program's exit handlers run: the input devices
+// that simulated keys and clicks create must go while Qt's own globals still exist.
+class Application : public ::testing::Environment {
+public:
+    void SetUp() override { app = std::make_unique<QApplication>(argc, argv); }
+    void TearDown() override { app.reset(); }
+
+private:
+    int argc = 1;
+    char arg0[20] = "settings_pages_test";
+    char *argv[2] = {arg0, nullptr};
+    std::unique_ptr<QApplication> app;
+};
+[[maybe_unused]] const auto *const kApplication = ::testing::AddGlobalTestEnvironment(new Application);
+
 class SettingsPages : public ::testing::Test {
 public:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char arg0[] = "settings_pages_test";
-        static char *argv[] = {arg0, nullptr};
-        static QApplication app(argc, argv);
-    }
 
     void SetUp() override
     {
