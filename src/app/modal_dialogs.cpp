@@ -88,9 +88,9 @@ QComboBox *addColorChoice(QFontDialog &dialog, const QColor &initial)
 
 }
 
-QString AskOpenFileName(QWidget *parent, const QString &caption, const QString &filter)
+QString AskOpenFileName(QWidget *parent, const QString &caption, const QString &filter, const QString &folder)
 {
-    return askFileName(ModalKind::OpenFile, parent, caption, QString(), filter);
+    return askFileName(ModalKind::OpenFile, parent, caption, folder, filter);
 }
 
 QString AskSaveFileName(QWidget *parent, const QString &caption, const QString &fileName, const QString &filter,

@@ -9,8 +9,10 @@
 
 class QWidget;
 
-// filter in Qt's form ("Icons (*.ico)"). An empty name: cancelled.
-QString AskOpenFileName(QWidget *parent, const QString &caption, const QString &filter);
+// filter in Qt's form ("Icons (*.ico)"); the dialog opens in folder (empty: where
+// the desktop chooses). An empty name: cancelled.
+QString AskOpenFileName(QWidget *parent, const QString &caption, const QString &filter,
+                        const QString &folder = QString());
 // A name typed without a suffix gets defaultSuffix (when given); replacing an
 // existing file is what the person asked for, so there is no second question.
 QString AskSaveFileName(QWidget *parent, const QString &caption, const QString &fileName, const QString &filter,

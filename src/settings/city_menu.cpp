@@ -32,6 +32,6 @@ void CityMenuClick(TfmWeather &weather, const QString &caption, const std::funct
     }
     AREA = item;
     AREACODE = code;
-    ReportSaveFailure(SaveConfig());
+    ReportConfigSaveFailure(SaveConfig());
     weather.StartRefresh();
 }

@@ -5,14 +5,16 @@
 #include "platform/process.h"
 #include "settings/hotkey_edit.h"
 #include "settings/page_controls.h"
-#include "settings/settings_effects.h"
 #include "settings/spin_edit.h"
+#include "tray/text_icon.h"
 #include "widget/weather_form.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QSystemTrayIcon>
 
 using namespace pub_var;
 
@@ -126,7 +128,7 @@ void TGeneralPage::chbOwnerTrayClick()
 void TGeneralPage::SpeedButton1Click()
 {
     const QString path = AskOpenFileName(window(), QStringLiteral("请选择您喜欢的托盘图标:)"),
-                                         QStringLiteral("图标文件(*.ico)"));
+                                         QStringLiteral("图标文件(*.ico)"), ExeDir);
     if (path.isEmpty()) {
         // Unticking the box empties the path as a click on it would.
         chbOwnerTray->setChecked(false);
@@ -134,5 +136,9 @@ void TGeneralPage::SpeedButton1Click()
         return;
     }
     TRAYICOPATH = path;
-    ShowOwnTrayIcon(weather_, path);
+    // A file that cannot be read leaves the picture the icon has.
+    if (!path.trimmed().isEmpty() && QFileInfo(path).isFile())
+        if (const QIcon icon = ReadIconFile(path); !icon.isNull())
+            weather_.ct->setIcon(icon);
+    weather_.ct->setVisible(true);
 }

@@ -9,10 +9,10 @@
 #include "settings/dialog_bindings.h"
 #include "settings/general_page.h"
 #include "settings/network_page.h"
-#include "settings/settings_effects.h"
 #include "widget/weather_form.h"
 
 #include <QLineEdit>
+#include <QSystemTrayIcon>
 
 using namespace pub_var;
 
@@ -101,12 +101,11 @@ bool TSettingsPages::saveStep(int step)
             RemoveAutostart();
         return true;
     case 6:
-        if (UpdateTemperatureIcon)
-            UpdateTemperatureIcon();
+        weather_.UpdateTemperatureIcon();
         return true;
     case 8:
         BTRAY = MainTrayIconShown(BTRAY, BMOUSETHROUGH, BSHOW);
-        SetMainTrayIconVisible(weather_, BTRAY);
+        weather_.ct->setVisible(BTRAY);
         return true;
     case 11:
         StartTimerIfPositive(weather_.tmRF, REFRESHTM, 60000);
@@ -119,7 +118,7 @@ bool TSettingsPages::saveStep(int step)
         return true;
     case 17:
         if (const SaveResult r = SaveConfig(); !r.ok) {
-            ReportSaveFailure(r);
+            ReportConfigSaveFailure(r);
             return false;
         }
         return true;

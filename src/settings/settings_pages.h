@@ -41,10 +41,6 @@ public:
     // The control of that name on any of the pages, or null.
     QWidget *Control(const char *name) const;
 
-    // Brings the temperature tray icon up to date and shows or hides it (the save's
-    // sixth step); the widget form's tray side provides it.
-    std::function<void()> UpdateTemperatureIcon;
-
 signals:
     // The save went through: the dialog and its frame hide.
     void saved();

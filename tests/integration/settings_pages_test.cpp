@@ -214,9 +214,7 @@ TEST_F(SettingsPages, SaveTakesTheControlsThroughTheirConversions)
          },
          [](SettingsPages &t) {
              EXPECT_TRUE(BTRAY);
-             if (t.weather->ct) {
-                 EXPECT_TRUE(t.weather->ct->isVisible());
-             }
+             EXPECT_TRUE(t.weather->ct->isVisible());
          }},
         {"tray icon off while clicks pass through the widget",
          [](SettingsPages &t) {
@@ -228,9 +226,7 @@ TEST_F(SettingsPages, SaveTakesTheControlsThroughTheirConversions)
          [](SettingsPages &t) { t.control<QCheckBox>("chbTray")->setChecked(false); },
          [](SettingsPages &t) {
              EXPECT_FALSE(BTRAY);
-             if (t.weather->ct) {
-                 EXPECT_FALSE(t.weather->ct->isVisible());
-             }
+             EXPECT_FALSE(t.weather->ct->isVisible());
          }},
         {"random skin minutes set to 0 by the user",
          [](SettingsPages &t) {
@@ -543,22 +539,32 @@ TEST_F(SettingsPages, ZoomActsAtOnceAndStaysWhenTheDialogIsLeftWithoutSaving)
 
 TEST_F(SettingsPages, OwnTrayIconPicker)
 {
-    struct Case { bool chosen; bool ticked; const char *path; };
-    const Case cases[] = {{false, false, ""}, {true, true, "/icons/own.ico"}};
+    const QString shipped = QStringLiteral(NUBELO_DIST_DIR "/res/default_tem.ico");
+    struct Case { bool chosen; QString path; bool pictureChanges; };
+    const Case cases[] = {
+        {false, QString(), false},
+        {true, shipped, true},
+        {true, QStringLiteral("/vanished/own.ico"), false},   // kept in the setting, not loaded
+    };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.chosen);
+        SCOPED_TRACE(c.path.toStdString());
         SetUp();
+        BTRAY = false;
         open();
+        weather->ct->hide();
+        const qint64 pictureBefore = weather->ct->icon().cacheKey();
         ModalAnswer a;
         a.kind = ModalKind::OpenFile;
         a.accepted = c.chosen;
-        a.fileName = QString::fromLatin1(c.path);
+        a.fileName = c.path;
         ModalAnswers.append(a);
         control<QCheckBox>("chbOwnerTray")->click();
         ASSERT_EQ(ModalAnswered.size(), 1);
         EXPECT_EQ(ModalAnswered.first().caption, QStringLiteral("请选择您喜欢的托盘图标:)"));
-        EXPECT_EQ(control<QCheckBox>("chbOwnerTray")->isChecked(), c.ticked);
-        EXPECT_EQ(TRAYICOPATH, QString::fromLatin1(c.path));
+        EXPECT_EQ(control<QCheckBox>("chbOwnerTray")->isChecked(), c.chosen);
+        EXPECT_EQ(TRAYICOPATH, c.path);
+        EXPECT_EQ(weather->ct->icon().cacheKey() != pictureBefore, c.pictureChanges);
+        EXPECT_EQ(weather->ct->isVisible(), c.chosen) << "a chosen icon is shown, even with the tray icon off";
         weather.reset();
     }
     // Unticking empties the path at once.
