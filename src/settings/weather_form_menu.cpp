@@ -5,6 +5,7 @@
 #include "app/pub_var.h"
 #include "platform/process.h"
 #include "settings/city_list.h"
+#include "settings/city_menu.h"
 #include "settings/menu_icons.h"
 #include "settings/menu_items.h"
 #include "weather/plugin_catalogue.h"
@@ -111,8 +112,9 @@ void TfmWeather::createMenu()
     connect(nClose, &QAction::triggered, this, &TfmWeather::nCloseClick);
     connect(NSkin, &QMenu::triggered, this, &TfmWeather::SkinMenuClick);
     connect(nPlugins, &QMenu::triggered, this, &TfmWeather::PluginMenuClick);
-    // "配置 ▸ …", "关于..." and the city items open the settings dialog, which comes
-    // with its own form.
+    // The city submenu's commands.
+    connect(nCity, &QMenu::triggered, this,
+            [this](QAction *item) { CityMenuClick(*this, MenuItemCaption(item), {}); });
 
     // Captions read in the background join the plug-in submenu as they arrive.
     connect(plugins_.get(), &PluginCatalogue::captionsRead, this, &TfmWeather::BuildPluginMenu);

@@ -17,6 +17,7 @@
 #include "widget/kora_image_bt.h"
 #include "widget/weather_form.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSystemTrayIcon>
@@ -511,6 +513,30 @@ TEST_F(SettingsPages, MenuCityIsTakenWrittenAndFetchedAtOnce)
     LoadConfig();
     EXPECT_EQ(AREA, QStringLiteral("北京"));
     EXPECT_EQ(AREACODE, QStringLiteral("54511"));
+}
+
+TEST_F(SettingsPages, TheContextMenusCityItemsRunTheCityCommands)
+{
+    writeCityDat(QStringLiteral("北京\r\n广州\r\n"));
+    open();
+    const auto item = [&](const QString &caption) -> QAction * {
+        weather->pmWeatherPopup();
+        for (QAction *a : weather->nCity->actions())
+            if (a->text() == caption)
+                return a;
+        return nullptr;
+    };
+    ASSERT_TRUE(item(QStringLiteral("北京")));
+    item(QStringLiteral("北京"))->trigger();
+    EXPECT_EQ(AREA, QStringLiteral("北京"));
+    EXPECT_TRUE(configWritten());
+    EXPECT_TRUE(item(QStringLiteral("北京"))->isChecked());
+
+    answer(true);
+    item(QStringLiteral("清空城市列表"))->trigger();
+    EXPECT_EQ(cityDat(), QString());
+    weather->pmWeatherPopup();
+    EXPECT_EQ(weather->nCity->actions().size(), 3) << "only the two commands and the separator are left";
 }
 
 TEST_F(SettingsPages, ZoomActsAtOnceAndStaysWhenTheDialogIsLeftWithoutSaving)
