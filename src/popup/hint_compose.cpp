@@ -1,0 +1,64 @@
+#include "popup/hint_compose.h"
+
+#include "platform/system_colors.h"
+#include "popup/hint_layout.h"
+#include "widget/widget_fonts.h"
+#include "widget/widget_layout.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextOption>
+
+#include <cmath>
+
+QImage ComposeHint(const QImage &background, const QStringList &lines, const SkinDef &skin, bool antialias)
+{
+    const QFont font = LabelDrawingFont(LabelFont{skin.HINT_NAME, skin.HINT_SIZE, clBlack}, skin.HINT_STYLE, antialias);
+    QColor color = ResolveColor(SkinColor(skin.HINT_COLOR, clBlack));
+    color.setAlpha(255);
+
+    const QSize layerSize = HintTextLayerSize(skin, lines.size());
+    QImage layer;
+    if (!layerSize.isEmpty()) {
+        layer = QImage(layerSize, QImage::Format_ARGB32_Premultiplied);
+        layer.fill(Qt::transparent);
+    }
+
+    // The line height counts even where nothing can be drawn: the window still
+    // grows to the whole text block.
+    const qreal lineHeight = QFontMetricsF(font).lineSpacing();
+    qreal y = 0;
+    {
+        QPainter p;
+        if (!layer.isNull()) {
+            p.begin(&layer);
+            p.setFont(font);
+            p.setPen(color);
+            p.setRenderHint(QPainter::TextAntialiasing, antialias);
+        }
+        QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        for (const QString &line : lines) {
+            if (p.isActive()) {
+                const QRectF box(0, std::round(y), layerSize.width(), lineHeight);
+                p.setClipRect(box);
+                p.drawText(box, line, option);
+            }
+            y += lineHeight + skin.HINT_SPLIT;
+        }
+    }
+    const int textHeight = static_cast<int>(std::clamp<qreal>(std::round(y), -kMaxDrawCoordinate, kMaxDrawCoordinate));
+
+    const HintCanvasLayout l = LayoutHintCanvas(background.size(), textHeight, skin);
+    QImage canvas(l.size, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    {
+        QPainter p(&canvas);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        for (const HintBand &b : l.bands)
+            p.drawImage(b.target, background, b.source);
+        if (!layer.isNull())
+            p.drawImage(l.textAt, layer);
+    }
+    return canvas;
+}
