@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QTextOption>
 
+#include <algorithm>
 #include <cmath>
 
 QImage ComposeHint(const QImage &background, const QStringList &lines, const SkinDef &skin, bool antialias)
@@ -24,9 +25,11 @@ QImage ComposeHint(const QImage &background, const QStringList &lines, const Ski
         layer.fill(Qt::transparent);
     }
 
-    // The line height counts even where nothing can be drawn: the window still
-    // grows to the whole text block.
-    const qreal lineHeight = QFontMetricsF(font).lineSpacing();
+    // A line's box holds its glyphs whole (some fonts give a line spacing smaller
+    // than ascent + descent). The height counts even where nothing can be drawn:
+    // the window still grows to the whole text block.
+    const QFontMetricsF metrics(font);
+    const qreal lineHeight = std::max(metrics.height(), metrics.lineSpacing());
     qreal y = 0;
     {
         QPainter p;

@@ -41,13 +41,16 @@ HintCanvasLayout LayoutHintCanvas(QSize background, int textHeight, const SkinDe
     const qint64 grown = qint64(textHeight) + skin.HintBottomOffset;
     const qint64 width = std::max(bgW, x + std::max(0, skin.HINT_WIDTH));
     l.textAt = QPoint(coord(x), coord(y));
+    // Never shorter than the text block: without a picture (the 10 x 12 stand-in of a
+    // missing file) the lines alone are the pop-up.
+    const qint64 textBottom = y + textHeight;
     if (textHeight <= skin.HINT_HEIGHT) {
-        l.size = QSize(side(width), side(bgH));
+        l.size = QSize(side(width), side(std::max(bgH, textBottom)));
         addBand(l, rect(0, 0, bgW, bgH), rect(0, 0, bgW, bgH));
         return l;
     }
     l.stretched = true;
-    l.size = QSize(side(width), side(bgH - band + grown + 2 * y));
+    l.size = QSize(side(width), side(std::max(bgH - band + grown + 2 * y, textBottom)));
     addBand(l, rect(0, 0, bgW, y), rect(0, 0, bgW, y));
     addBand(l, rect(0, y, bgW, band), rect(0, y, bgW, grown));
     addBand(l, rect(0, y + band, bgW, bgH - y - band), rect(0, y + grown, bgW, bgH - y - band));

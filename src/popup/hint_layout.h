@@ -30,7 +30,8 @@ struct HintCanvasLayout {
 // + 2 * HINT_Y and the picture goes in three full-width bands: rows 0..HINT_Y as they
 // are, the text band HINT_Y..HINT_Y + HINT_HEIGHT stretched to textHeight +
 // HintBottomOffset, and the rest as it is below that; the last 2 * HINT_Y rows stay
-// transparent.
+// transparent. Either way the picture is at least HINT_Y + textHeight tall, so a
+// missing or too small picture never cuts the text off.
 HintCanvasLayout LayoutHintCanvas(QSize background, int textHeight, const SkinDef &skin);
 
 // The text block's layer: HINT_WIDTH wide and 50 pixels per line, each side held to

@@ -50,8 +50,12 @@ TEST(HintLayout, CanvasSizeAndBands)
           {{0, 73, 120, 27}, {0, 190, 120, 27}}}},
         {"text area wider than the picture", {100, 80}, 40, hintSkin(30, 10, 120, 60), {150, 80},
          {{{0, 0, 100, 80}, {0, 0, 100, 80}}}},
-        {"missing picture (10 x 12 stand-in), text stretches", {10, 12}, 40, hintSkin(25, 23, 87, 50), {112, 12},
+        {"missing picture (10 x 12 stand-in): as tall as the text", {10, 12}, 40, hintSkin(25, 23, 87, 50), {112, 63},
          {{{0, 0, 10, 12}, {0, 0, 10, 12}}}},
+        // 12 - 50 + 54 + 46 = 62, one short of the text's bottom at 23 + 54
+        // (the bands reach past the 12 rows there are; drawing takes what exists)
+        {"missing picture, more text than the area", {10, 12}, 54, hintSkin(25, 23, 87, 50), {112, 77},
+         {{{0, 0, 10, 23}, {0, 0, 10, 23}}, {{0, 23, 10, 50}, {0, 23, 10, 54}}}},
         {"text band reaching the picture's bottom: no bottom band", {120, 73}, 90, hintSkin(25, 23, 87, 50), {120, 159},
          {{{0, 0, 120, 23}, {0, 0, 120, 23}}, {{0, 23, 120, 50}, {0, 23, 120, 90}}}},
         {"no top band at HINT_Y 0", {120, 100}, 60, hintSkin(0, 0, 87, 50), {120, 110},
