@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# The detail pop-up on a real X server with a window manager, driven with the mouse
+# as a person would: resting on today's icon opens it a second later with its
+# top-left corner at the mouse tip, showing today's lines (lunar date among them)
+# exactly as composed; the keyboard focus stays with the application that had it;
+# moving off hides it; a short pass over another icon shows nothing; with BSHOWHINT=0
+# nothing opens at all.
+#   usage: hint_on_x11.sh DISTDIR HINT_SNAPSHOT
+set -euo pipefail
+dist=$1
+snapshot=$2
+source "$(dirname "$0")/x11_session.sh"
+
+start_xvfb
+start_window_manager
+paint_desktop
+prepare_app "$dist"
+start_widget
+# The fade-in and the first fetch with the demo plug-in.
+sleep 2
+[ -s "$work/app/save.ini" ] || fail "the demo forecast was not fetched (no save.ini)"
+eval "$(xdotool getwindowgeometry --shell "$win")"
+wx=$X wy=$Y
+
+# The icons' places: the skin's keys, or their defaults.
+skin_key() {
+  local v
+  v=$(grep -a "^$1=" "$work/app/skins/default/skin.ini" | tr -d '\r' | cut -d= -f2 || true)
+  echo "${v:-$2}"
+}
+ix=$((wx + $(skin_key W0_LEFT 0) + 20)) iy=$((wy + $(skin_key W0_TOP 0) + 20))
+jx=$((wx + $(skin_key W1_LEFT 35) + 12)) jy=$((wy + $(skin_key W1_TOP 136) + 12))
+away_x=60 away_y=700
+
+hint_window() { xdotool search --onlyvisible --name '^提示信息$' 2>/dev/null | head -n1 || true; }
+# Waits up to $1 tenths of a second for the pop-up to be shown (1) or gone (0).
+wait_hint() {
+  local want=$2
+  for _ in $(seq "$1"); do
+    if [ -n "$(hint_window)" ]; then [ "$want" = 1 ] && return 0; else [ "$want" = 0 ] && return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# Another application has the keyboard focus.
+xmessage -geometry +40+40 "Nubelo hover test" >/dev/null 2>&1 &
+e2e_pids+=("$!")
+other=""
+for _ in $(seq 50); do
+  other=$(xdotool search --onlyvisible --name '^xmessage$' 2>/dev/null | head -n1 || true)
+  [ -n "$other" ] && break
+  sleep 0.1
+done
+[ -n "$other" ] || fail "the other application's window never appeared"
+xdotool windowactivate --sync "$other"
+focus_before=$(xdotool getwindowfocus)
+
+# 1. Resting on today's icon.
+xdotool mousemove "$ix" "$iy"
+sleep 0.5
+[ -z "$(hint_window)" ] || fail "the pop-up opened before the second was up"
+wait_hint 20 1 || fail "the pop-up did not open while the mouse rested on today's icon"
+hint=$(hint_window)
+eval "$(xdotool getwindowgeometry --shell "$hint")"
+[ "$X" = "$ix" ] && [ "$Y" = "$iy" ] || fail "pop-up at $X,$Y, the mouse at $ix,$iy"
+hw=$WIDTH hh=$HEIGHT
+focus_after=$(xdotool getwindowfocus)
+[ "$focus_after" = "$focus_before" ] || fail "the pop-up took the focus ($focus_before -> $focus_after)"
+sleep 0.3
+[ -n "$(hint_window)" ] || fail "the pop-up closed again while the mouse rested (it took the pointer off the icon)"
+
+# What it shows: today's lines as the program composes them.
+import -window root -crop "${hw}x${hh}+$ix+$iy" +repage "$work/hint_shot.png"
+"$snapshot" "$work/app" 0 "$work/hint_expected.png" >"$work/lines.txt" || fail "hint_snapshot failed"
+ew=$(identify -format '%w' "$work/hint_expected.png"); eh=$(identify -format '%h' "$work/hint_expected.png")
+[ "$ew" = "$hw" ] && [ "$eh" = "$hh" ] || fail "pop-up ${hw}x$hh, today's lines compose to ${ew}x$eh"
+# (96 of 255, 37.6 %: fainter pixels are outside the window's shape)
+shown=$(shown_pixels "$work/hint_expected.png" 38)
+[ "$shown" -gt 2000 ] || fail "the pop-up picture is nearly empty ($shown pixels shown)"
+diff=$(same_shown_pixels "$work/hint_shot.png" "$work/hint_expected.png" 38)
+[ "$diff" -lt 30 ] || fail "$diff pixels differ between the pop-up and today's lines"
+# The lines: seven, and an eighth on a festival day; the lunar date from the calendar.
+IFS=$'\t' read -r _ _ lunar _ festivals < <(cd "$work/app" && QT_QPA_PLATFORM=offscreen ./Nubelo --lunar)
+mapfile -t lines <"$work/lines.txt"
+if [ -n "$festivals" ]; then
+  [ "${#lines[@]}" = 8 ] || fail "${#lines[@]} lines on a festival day"
+  [ "${lines[7]}" = "节日:$festivals" ] || fail "festival line '${lines[7]}'"
+else
+  [ "${#lines[@]}" = 7 ] || fail "${#lines[@]} lines on a day without festivals"
+fi
+[ "${lines[6]}" = "农历:$lunar" ] || fail "lunar line '${lines[6]}', expected 农历:$lunar"
+
+# 2. Moving off the icon hides it.
+xdotool mousemove "$away_x" "$away_y"
+wait_hint 5 0 || fail "the pop-up stayed after the mouse left the icon"
+
+# 3. A short pass over a forecast icon shows nothing.
+xdotool mousemove "$jx" "$jy"
+sleep 0.3
+xdotool mousemove "$away_x" "$away_y"
+sleep 1.5
+[ -z "$(hint_window)" ] || fail "the pop-up opened after the mouse had left the icon"
+
+# The forecast icon's own pop-up when the mouse rests there.
+xdotool mousemove "$jx" "$jy"
+wait_hint 20 1 || fail "no pop-up over the first forecast icon"
+xdotool mousemove "$away_x" "$away_y"
+wait_hint 5 0 || fail "the forecast icon's pop-up stayed"
+[ "$(xdotool getwindowfocus)" = "$focus_before" ] || fail "the focus moved during the hovers"
+
+# 4. Switched off, nothing opens.
+stop_widget
+sed -i 's/^BSHOWHINT=1/BSHOWHINT=0/' "$work/app/config.ini"
+grep -q '^BSHOWHINT=0' "$work/app/config.ini" || fail "config.ini has no BSHOWHINT line"
+start_widget
+sleep 1.5
+xdotool mousemove "$away_x" "$away_y"
+xdotool mousemove "$ix" "$iy"
+sleep 2
+[ -z "$(hint_window)" ] || fail "the pop-up opened with BSHOWHINT=0"
+stop_widget
+echo "hover checks passed"
