@@ -14,13 +14,16 @@
 
 QImage ComposeHint(const QImage &background, const QStringList &lines, const SkinDef &skin, bool antialias)
 {
-    const QFont font = LabelDrawingFont(LabelFont{skin.HINT_NAME, skin.HINT_SIZE, clBlack}, skin.HINT_STYLE, antialias);
+    // A size that makes no font draws nothing, and its lines take no room but their
+    // HINT_SPLIT.
+    const std::optional<QFont> font =
+        LabelDrawingFont(LabelFont{skin.HINT_NAME, skin.HINT_SIZE, clBlack}, skin.HINT_STYLE, antialias);
     QColor color = ResolveColor(SkinColor(skin.HINT_COLOR, clBlack));
     color.setAlpha(255);
 
     const QSize layerSize = HintTextLayerSize(skin, lines.size());
     QImage layer;
-    if (!layerSize.isEmpty()) {
+    if (!layerSize.isEmpty() && font) {
         layer = QImage(layerSize, QImage::Format_ARGB32_Premultiplied);
         layer.fill(Qt::transparent);
     }
@@ -28,14 +31,17 @@ QImage ComposeHint(const QImage &background, const QStringList &lines, const Ski
     // A line's box holds its glyphs whole (some fonts give a line spacing smaller
     // than ascent + descent). The height counts even where nothing can be drawn:
     // the window still grows to the whole text block.
-    const QFontMetricsF metrics(font);
-    const qreal lineHeight = std::max(metrics.height(), metrics.lineSpacing());
+    qreal lineHeight = 0;
+    if (font) {
+        const QFontMetricsF metrics(*font);
+        lineHeight = std::max(metrics.height(), metrics.lineSpacing());
+    }
     qreal y = 0;
     {
         QPainter p;
         if (!layer.isNull()) {
             p.begin(&layer);
-            p.setFont(font);
+            p.setFont(*font);
             p.setPen(color);
             p.setRenderHint(QPainter::TextAntialiasing, antialias);
         }

@@ -176,12 +176,22 @@ TEST_F(HintCompose, SmoothingFollowsTheSetting)
     }
 }
 
-TEST_F(HintCompose, NoLinesGiveThePictureAlone)
+TEST_F(HintCompose, NothingToDrawGivesThePictureAlone)
 {
-    const SkinDef s = skin(14, 12, 90, 80, 9, 2);
+    const struct {
+        const char *name;
+        QStringList lines;
+        int size;
+    } cases[] = {
+        {"no lines", {}, 9},
+        {"a font size of 0 makes no font", {QStringLiteral("日期:?"), QStringLiteral("天气:?")}, 0},
+        {"nor does a negative one", {QStringLiteral("日期:?")}, -3},
+    };
     const QImage bg = bandedPicture({120, 110}, 12, 80);
-    const QImage hint = ComposeHint(bg, {}, s, true);
-    EXPECT_EQ(hint, bg);
+    for (const auto &c : cases) {
+        const SkinDef s = skin(14, 12, 90, 80, c.size, 2);
+        EXPECT_EQ(ComposeHint(bg, c.lines, s, true), bg) << c.name;
+    }
 }
 
 }

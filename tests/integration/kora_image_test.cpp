@@ -1,9 +1,9 @@
 // The image controls: which state picture TKoraImage shows as the mouse enters,
 // leaves, presses and releases, and which events both controls raise.
+#include "support/test_app.h"
 #include "widget/kora_image.h"
 #include "widget/kora_image_bt.h"
 
-#include <QApplication>
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QTest>
@@ -14,14 +14,6 @@
 #include <vector>
 
 namespace {
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char arg0[] = "kora_image_test";
-    static char *argv[] = {arg0, nullptr};
-    static QApplication app(argc, argv);
-}
 
 // A parent that counts the presses reaching it.
 class Form : public QWidget {
@@ -61,7 +53,7 @@ struct Counts {
 
 class KoraImage : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ensureApplication(); }
+    static void SetUpTestSuite() { test_app::EnsureApplication(); }
     void SetUp() override
     {
         form.resize(100, 100);
