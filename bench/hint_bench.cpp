@@ -1,32 +1,19 @@
 // Composing the detail pop-up of today's icon (eight lines) over the shipped default
 // skin's hint picture, as every hover does.
 #include "app/pub_var.h"
+#include "bench_app.h"
 #include "popup/hint_compose.h"
 #include "widget/picture.h"
-#include "widget/widget_fonts.h"
 #include "widget/widget_scene.h"
-
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-void ensureApplication()
-{
-    static int argc = 1;
-    static char arg0[] = "hint_bench";
-    static char *argv[] = {arg0, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    InstallFontSubstitutions();
-}
-
 const QImage &defaultHintPicture()
 {
     static const QImage picture = [] {
-        ensureApplication();
+        EnsureBenchApplication();
         pub_var::ResetAll();
         pub_var::MessagesToStderr = true;
         pub_var::ExeDir = QStringLiteral(NUBELO_DIST_DIR "/");

@@ -46,12 +46,7 @@ wait_hint() {
 # Another application has the keyboard focus.
 xmessage -geometry +40+40 "Nubelo hover test" >/dev/null 2>&1 &
 e2e_pids+=("$!")
-other=""
-for _ in $(seq 50); do
-  other=$(xdotool search --onlyvisible --name '^xmessage$' 2>/dev/null | head -n1 || true)
-  [ -n "$other" ] && break
-  sleep 0.1
-done
+other=$(wait_window '^xmessage$')
 [ -n "$other" ] || fail "the other application's window never appeared"
 xdotool windowactivate --sync "$other"
 focus_before=$(xdotool getwindowfocus)
@@ -71,15 +66,9 @@ sleep 0.3
 [ -n "$(hint_window)" ] || fail "the pop-up closed again while the mouse rested (it took the pointer off the icon)"
 
 # What it shows: today's lines as the program composes them.
-import -window root -crop "${hw}x${hh}+$ix+$iy" +repage "$work/hint_shot.png"
 "$snapshot" "$work/app" 0 "$work/hint_expected.png" >"$work/lines.txt" || fail "hint_snapshot failed"
-ew=$(identify -format '%w' "$work/hint_expected.png"); eh=$(identify -format '%h' "$work/hint_expected.png")
-[ "$ew" = "$hw" ] && [ "$eh" = "$hh" ] || fail "pop-up ${hw}x$hh, today's lines compose to ${ew}x$eh"
-# (96 of 255, 37.6 %: fainter pixels are outside the window's shape)
-shown=$(shown_pixels "$work/hint_expected.png" 38)
-[ "$shown" -gt 2000 ] || fail "the pop-up picture is nearly empty ($shown pixels shown)"
-diff=$(same_shown_pixels "$work/hint_shot.png" "$work/hint_expected.png" 38)
-[ "$diff" -lt 30 ] || fail "$diff pixels differ between the pop-up and today's lines"
+# (alpha above 96 of 255, 37.6 %: fainter pixels are outside the window's shape)
+expect_screen_shows hint "$ix" "$iy" "$hw" "$hh" "$work/hint_expected.png" 38 30
 # The lines: seven, and an eighth on a festival day; the lunar date from the calendar.
 IFS=$'\t' read -r _ _ lunar _ festivals < <(cd "$work/app" && QT_QPA_PLATFORM=offscreen ./Nubelo --lunar)
 mapfile -t lines <"$work/lines.txt"

@@ -15,31 +15,35 @@ e2e_cleanup() {
 trap e2e_cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Starts Xvfb on the first free display from :20 (other tests run their own at the
-# same time) and exports DISPLAY.
+# Starts Xvfb on a display number it finds free itself (other tests start theirs at
+# the same time, so guessing a free number races) and exports DISPLAY. Screen size:
+# $1, 1024x768 when not given.
 start_xvfb() {
-  local n pid
-  for n in $(seq 20 90); do
-    [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    pid=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-    if xdpyinfo >/dev/null 2>&1; then
-      e2e_pids+=("$pid")
-      return 0
-    fi
-    kill "$pid" 2>/dev/null || true
+  local pid
+  : >"$work/xdisplay"
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$work/xdisplay" >/dev/null 2>&1 &
+  pid=$!
+  e2e_pids+=("$pid")
+  # The number comes with a line end once the server takes connections.
+  for _ in $(seq 100); do
+    grep -q '^[0-9][0-9]*$' "$work/xdisplay" && break
+    kill -0 "$pid" 2>/dev/null || fail "Xvfb ended at start"
+    sleep 0.1
   done
-  fail "no Xvfb display could be started"
+  grep -q '^[0-9][0-9]*$' "$work/xdisplay" || fail "no Xvfb display could be started"
+  export DISPLAY=":$(head -n1 "$work/xdisplay")"
+  xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
 }
 
 # openbox, ready once it has announced itself on the root window.
 start_window_manager() {
-  openbox --sm-disable >/dev/null 2>&1 &
-  e2e_pids+=("$!")
-  for _ in $(seq 50); do
+  local pid
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  pid=$!
+  e2e_pids+=("$pid")
+  for _ in $(seq 150); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$pid" 2>/dev/null || fail "the window manager ended at start: $(cat "$work/openbox.log")"
     sleep 0.1
   done
   fail "the window manager did not start"
@@ -60,17 +64,24 @@ prepare_app() {
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 }
 
+# Prints the first visible window whose name matches the pattern, waiting up to five
+# seconds for it; nothing when none appeared.
+wait_window() {
+  local id=""
+  for _ in $(seq 50); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  echo "$id"
+}
+
 # Starts the widget from $work/app; sets $widget (its process) and $win (its window).
 start_widget() {
   (cd "$work/app" && exec ./Nubelo >>"$work/log" 2>&1) &
   widget=$!
   e2e_pids+=("$widget")
-  win=""
-  for _ in $(seq 50); do
-    win=$(xdotool search --onlyvisible --name '^桌面Nubelo$' 2>/dev/null | head -n1 || true)
-    [ -n "$win" ] && break
-    sleep 0.1
-  done
+  win=$(wait_window '^桌面Nubelo$')
   [ -n "$win" ] || fail "the widget window never appeared"
 }
 
@@ -100,4 +111,21 @@ same_shown_pixels() {
 #   usage: shown_pixels PICTURE.png MIN_ALPHA
 shown_pixels() {
   convert "$1" -alpha extract -threshold "$2%" -format '%[fx:mean*w*h]' info: | cut -d. -f1
+}
+
+# The screen shows PICTURE in the window at X,Y of size W x H: the window has the
+# picture's size, the picture has enough visible pixels, and the screen differs from
+# it in fewer than MAX_DIFFERENT of the pixels whose alpha is above MIN_ALPHA percent.
+# The screenshot is kept as shot-NAME.png.
+#   usage: expect_screen_shows NAME X Y W H PICTURE MIN_ALPHA MAX_DIFFERENT
+expect_screen_shows() {
+  local name=$1 x=$2 y=$3 w=$4 h=$5 pic=$6 min=$7 most=$8 pw ph shown diff
+  pw=$(identify -format '%w' "$pic")
+  ph=$(identify -format '%h' "$pic")
+  [ "$pw" = "$w" ] && [ "$ph" = "$h" ] || fail "$name: window ${w}x$h, picture ${pw}x$ph"
+  import -window root -crop "${w}x${h}+$x+$y" +repage "$work/shot-$name.png"
+  shown=$(shown_pixels "$pic" "$min")
+  [ "$shown" -gt 2000 ] || fail "$name: the picture is nearly empty ($shown pixels shown)"
+  diff=$(same_shown_pixels "$work/shot-$name.png" "$pic" "$min")
+  [ "$diff" -lt "$most" ] || fail "$name: $diff pixels differ between the screen and the picture"
 }
