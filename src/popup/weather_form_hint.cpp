@@ -36,6 +36,8 @@ void TfmWeather::CreateIconTargets()
 void TfmWeather::CreateHintForm()
 {
     fmHint = std::make_unique<TfmHint>();
+    // A skin change or F5 brings the skin's hint picture along.
+    connect(this, &TfmWeather::skinApplied, fmHint.get(), &TfmHint::LoadHintPicture);
 }
 
 // The targets cover the icons where the window shows them, scaled with the frame.

@@ -120,7 +120,8 @@ public:
     // A press on the widget: the pending pop-up is dropped and an open one hidden.
     // Called first thing by the widget's mouse-press handler.
     void CancelHint();
-    // The context menu opens: a pop-up waiting for its second must not open over it.
+    // The context menu opens, or a button is released on the widget: a pop-up waiting
+    // for its second does not open any more.
     void ForgetMouseInIcon() { bMouseInIcon = false; }
     QTimer Timer1;
     bool bMouseInIcon = false;

@@ -6,6 +6,7 @@
 #include "widget/weather_form.h"
 
 #include <QCursor>
+#include <QMenu>
 #include <QEnterEvent>
 #include <QTest>
 
@@ -112,7 +113,7 @@ TEST_F(WidgetHint, EnteredIconGivesItsDaysLines)
 
 TEST_F(WidgetHint, PopUpOpensAtTheMouseAfterTheDelayOnlyWhileOnAnIcon)
 {
-    enum Act { Enter1, Enter2, Leave1, Leave2, Wait, Cancel, MenuOpens, HintClosesItself };
+    enum Act { Enter1, Enter2, Leave1, Leave2, Wait, PressIcon, ReleaseIcon, PressWidget, MenuOpens, HintClosesItself };
     struct Case {
         const char *name;
         std::vector<Act> acts;
@@ -124,8 +125,10 @@ TEST_F(WidgetHint, PopUpOpensAtTheMouseAfterTheDelayOnlyWhileOnAnIcon)
         {"leaves before the delay is up", {Enter1, Leave1, Wait}, false, nullptr},
         {"a second icon within the delay", {Enter1, Leave1, Enter2, Wait}, true, u"日期：周2"},
         {"leaving hides it", {Enter1, Wait, Leave1}, false, nullptr},
-        {"a press on the widget hides it", {Enter1, Wait, Cancel}, false, nullptr},
-        {"a press on the widget drops a pending one", {Enter1, Cancel, Wait}, false, nullptr},
+        {"a press on the icon hides it", {Enter1, Wait, PressIcon}, false, nullptr},
+        {"a press elsewhere on the widget hides it", {Enter1, Wait, PressWidget}, false, nullptr},
+        {"a press on the icon drops a pending one", {Enter1, PressIcon, Wait}, false, nullptr},
+        {"so does a release", {Enter1, ReleaseIcon, Wait}, false, nullptr},
         {"the context menu drops a pending one", {Enter1, MenuOpens, Wait}, false, nullptr},
         {"closed by its own rules it stays shut while the mouse stays", {Enter1, Wait, HintClosesItself, Wait, Wait},
          false, nullptr},
@@ -142,8 +145,10 @@ TEST_F(WidgetHint, PopUpOpensAtTheMouseAfterTheDelayOnlyWhileOnAnIcon)
             case Leave1: leave(*form, 1); break;
             case Leave2: leave(*form, 2); break;
             case Wait: QTest::qWait(100); break;
-            case Cancel: form->CancelHint(); break;
-            case MenuOpens: form->ForgetMouseInIcon(); break;
+            case PressIcon: QTest::mousePress(form->img[1].get(), Qt::RightButton, {}, QPoint(3, 3)); break;
+            case ReleaseIcon: QTest::mouseRelease(form->img[1].get(), Qt::LeftButton, {}, QPoint(3, 3)); break;
+            case PressWidget: QTest::mousePress(form.get(), Qt::RightButton, {}, QPoint(150, 60)); break;
+            case MenuOpens: emit form->pmWeather->aboutToShow(); break;
             case HintClosesItself: form->fmHint->hide(); break;
             }
         }
@@ -186,6 +191,27 @@ TEST_F(WidgetHint, SwitchedOffTheIconsChangeNothing)
     EXPECT_FALSE(form->Timer1.isActive());
     QTest::qWait(100);
     EXPECT_FALSE(form->fmHint->isVisible());
+}
+
+TEST_F(WidgetHint, NewSkinBringsItsHintPicture)
+{
+    const auto form = makeForm();
+    EXPECT_EQ(form->fmHint->HintPicture().pixel(5, 5), QColor(Qt::white).rgb());
+
+    // F5 after the picture changed on disk, then a skin without one.
+    WriteSolidPng(pub_var::ExeDir + "skins/default/hint.png", {90, 70}, Qt::darkCyan);
+    form->ApplySkin();
+    EXPECT_EQ(form->fmHint->HintPicture().size(), QSize(90, 70));
+    EXPECT_EQ(form->fmHint->HintPicture().pixel(5, 5), QColor(Qt::darkCyan).rgb());
+
+    QFile::remove(pub_var::ExeDir + "skins/default/hint.png");
+    testing::internal::CaptureStderr();
+    form->ApplySkin();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find("未找到文件"), err.rfind("未找到文件")) << err;
+    EXPECT_NE(err.find(QStringLiteral("未找到文件\"%1\"").arg(pub_var::ExeDir + "skins/default/hint.png").toStdString()),
+              std::string::npos) << err;
+    EXPECT_EQ(form->fmHint->HintPicture().size(), QSize(10, 12));
 }
 
 }
