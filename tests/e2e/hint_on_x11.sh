@@ -12,11 +12,9 @@ snapshot=$2
 . "$(dirname "$0")/lib/desktop.sh"
 desktop_start --wm
 
-cp -r "$dist"/. "$work/app"
-rm -f "$work/app/config.ini" "$work/app/save.ini"
+copy_program "$dist"
 app="$work/app"
-convert -size 1024x768 gradient:'#e8eef5-#7d9bbd' "$work/desk.png"
-display -window root "$work/desk.png" 2>/dev/null || true
+paint_desktop
 
 widget_pid=""
 start_widget() {

@@ -8,12 +8,8 @@ dist=$1
 . "$(dirname "$0")/lib/desktop.sh"
 desktop_start
 
-cp -r "$dist"/. "$work/app"
-rm -f "$work/app/config.ini" "$work/app/save.ini"
-
-# A desktop picture behind the widget, as a person would have.
-convert -size 1024x768 gradient:'#e8eef5-#7d9bbd' "$work/desk.png"
-display -window root "$work/desk.png" 2>/dev/null || true
+copy_program "$dist"
+paint_desktop
 
 (cd "$work/app" && exec ./Nubelo >"$work/log" 2>&1) &
 widget=$!

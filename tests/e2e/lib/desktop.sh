@@ -2,6 +2,9 @@
 #   desktop_start [--wm] [--tray]   Xvfb on a free display (DISPLAY exported), with
 #                                   openbox as window manager and trayer as tray
 #   desktop_cleanup                 stops what desktop_start started (runs on EXIT)
+#   copy_program DISTDIR            the runnable tree into $work/app, without settings
+#                                   or cached forecast (a first start)
+#   paint_desktop                   a desktop picture behind the windows
 #   wait_for CMD...                 retries CMD for up to 5 s; status of the last try
 #   wait_window PATTERN             waits for a visible window of that name; prints its id
 #   find_widget                     waits for the widget's window; sets win
@@ -20,6 +23,17 @@ wait_for() {
     sleep 0.1
   done
   "$@" >/dev/null 2>&1
+}
+
+copy_program() {
+  cp -r "$1"/. "$work/app"
+  rm -f "$work/app/config.ini" "$work/app/save.ini"
+}
+
+# As a person would have one: translucent pixels show over it.
+paint_desktop() {
+  convert -size 1024x768 gradient:'#e8eef5-#7d9bbd' "$work/desk.png"
+  display -window root "$work/desk.png" 2>/dev/null || true
 }
 
 # Up to 5 s; prints nothing when no such window appeared.
