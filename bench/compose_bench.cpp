@@ -1,33 +1,21 @@
 // One composition of the shipped default skin, and one present step (the frame
 // scaled for FORMSIZE and painted at an opacity, as every fade step does).
 #include "app/pub_var.h"
+#include "bench_app.h"
 #include "widget/present.h"
-#include "widget/widget_fonts.h"
 #include "widget/widget_scene.h"
 
-#include <QApplication>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-void ensureApplication()
-{
-    static int argc = 1;
-    static char arg0[] = "compose_bench";
-    static char *argv[] = {arg0, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    InstallFontSubstitutions();
-}
-
 // The default skin from the runnable tree with a full forecast on it.
 WidgetScene &defaultScene()
 {
     static WidgetScene scene = [] {
-        ensureApplication();
+        EnsureBenchApplication();
         pub_var::ResetAll();
         pub_var::MessagesToStderr = true;
         pub_var::ExeDir = QStringLiteral(NUBELO_DIST_DIR "/");

@@ -122,6 +122,8 @@ void TfmWeather::createMenu()
 
 void TfmWeather::pmWeatherPopup()
 {
+    // A pop-up waiting for its second must not open over the menu.
+    ForgetMouseInIcon();
     BuildPluginMenu();
     rebuildSkinMenu();
     rebuildCityMenu();

@@ -80,7 +80,9 @@ TfmWeather::TfmWeather()
     createMenu();
     CreateTrayIcons();
 
+    CreateIconTargets();
     FormCreate();
+    CreateHintForm();
 }
 
 // The scheduler goes first: it stops a running fetch that would post to this form.
@@ -171,6 +173,7 @@ void TfmWeather::PresentFrame(int opacity)
         if (size() != presentedImage_.size())
             setFixedSize(presentedImage_.size());
         ApplyImageShape(this, presentedImage_);
+        PlaceIconTargets();
     }
     update();
 }

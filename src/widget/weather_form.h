@@ -1,9 +1,11 @@
 #pragma once
 // The widget on the desktop: a frameless, translucent window without a taskbar
 // button that shows the composed forecast picture (CurrentFrame) at an opacity.
+#include "popup/hint_form.h"
 #include "tray/balloon_kind.h"
 #include "tray/text_icon.h"
 #include "widget/fade.h"
+#include "widget/kora_image.h"
 #include "widget/widget_scene.h"
 
 #include <QDialog>
@@ -13,6 +15,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 
 class Balloon;
@@ -101,6 +104,33 @@ private:
     QPointer<QDialog> temIconDialog_;
     // ---- end of the tray block ----
 
+    // ---- The detail pop-up over the weather icons (popup/weather_form_hint.cpp) ----
+public:
+    // Hovering icon k fills HintLines for day k and has fmHint compose them; Timer1
+    // shows the pop-up at the mouse a second later if the mouse is still on an icon
+    // (bMouseInIcon). Leaving the icon hides it.
+    void img0MouseEnter();
+    void img1MouseEnter();
+    void img2MouseEnter();
+    void img3MouseEnter();
+    void img4MouseEnter();
+    void img5MouseEnter();
+    void img0MouseLeave();  // shared by all six icons
+    void Timer1Timer();
+    // A press on the widget: the pending pop-up is dropped and an open one hidden.
+    // Called first thing by the widget's mouse-press handler.
+    void CancelHint();
+    // The context menu opens, or a button is released on the widget: a pop-up waiting
+    // for its second does not open any more.
+    void ForgetMouseInIcon() { bMouseInIcon = false; }
+    QTimer Timer1;
+    bool bMouseInIcon = false;
+    std::unique_ptr<TfmHint> fmHint;
+    // img0 ... img5: invisible mouse targets over the drawn icons, following FORMSIZE.
+    // Declared after fmHint so they go first: a target's last leave event still finds
+    // the pop-up.
+    std::array<std::unique_ptr<TKoraImage>, 6> img;
+
 signals:
     // The fade-in ended with RefreshAfterFadeIn set: time for the start-up refresh.
     void startupRefreshDue();
@@ -113,6 +143,11 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    void CreateIconTargets();
+    void CreateHintForm();
+    void PlaceIconTargets();
+    void iconMouseEnter(int day);
+
     void FormCreate();
     void tmMemTimer();
     void tmAlphaTimer();

@@ -53,6 +53,8 @@ void TfmWeather::changeEvent(QEvent *e)
 // moves under the mouse while it is dragged.
 void TfmWeather::FormMouseDown(Qt::MouseButton button, QPoint globalPos)
 {
+    // Any press drops the detail pop-up, shown or waiting for its second.
+    CancelHint();
     if (button != Qt::LeftButton || bLockedPos)
         return;
     Dragging = true;
@@ -70,6 +72,7 @@ void TfmWeather::FormMouseMove(QPoint globalPos)
 
 void TfmWeather::FormMouseUp(Qt::MouseButton button, QPoint globalPos)
 {
+    ForgetMouseInIcon();
     if (button != Qt::LeftButton || !Dragging || bLockedPos)
         return;
     Dragging = false;

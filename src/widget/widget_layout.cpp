@@ -1,6 +1,7 @@
 #include "widget/widget_layout.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -60,6 +61,18 @@ bool LabelShown(const SkinDef &skin, Label::Id id)
 QRect IconBounds(const SkinDef &skin, int slot, QSize picture)
 {
     return {skin.W_LEFT[slot], skin.W_TOP[slot], picture.width(), picture.height()};
+}
+
+QRect ScaledBounds(QRect bounds, bool bformsize, int formsize)
+{
+    if (!bformsize)
+        return bounds;
+    auto edge = [formsize](qint64 v) { return DrawCoordinate(int(std::clamp<qint64>(
+                                          divideBy100HalfEven(v * formsize), INT_MIN, INT_MAX))); };
+    const int left = edge(bounds.left()), top = edge(bounds.top());
+    const int right = edge(qint64(bounds.left()) + bounds.width());
+    const int bottom = edge(qint64(bounds.top()) + bounds.height());
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
 int FontPixelSize(int points)

@@ -40,6 +40,11 @@ bool LabelShown(const SkinDef &skin, Label::Id id);
 // Where the mouse target of icon slot k sits: the slot's top-left, the picture's size.
 QRect IconBounds(const SkinDef &skin, int slot, QSize picture);
 
+// Where that mouse target sits on the window that shows the frame scaled for
+// FORMSIZE (the same bounds without BFORMSIZE): each edge scaled and rounded like
+// PresentedSize, so the target covers the icon as drawn.
+QRect ScaledBounds(QRect bounds, bool bformsize, int formsize);
+
 // A skin's font size in points (at 96 DPI) as a pixel size for drawing on an image;
 // 0 for a size of 0 or less, which no font can have: such a text is not drawn.
 int FontPixelSize(int points);

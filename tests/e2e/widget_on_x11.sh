@@ -8,12 +8,8 @@ dist=$1
 . "$(dirname "$0")/lib/desktop.sh"
 desktop_start
 
-cp -r "$dist"/. "$work/app"
-rm -f "$work/app/config.ini" "$work/app/save.ini"
-
-# A desktop picture behind the widget, as a person would have.
-convert -size 1024x768 gradient:'#e8eef5-#7d9bbd' "$work/desk.png"
-display -window root "$work/desk.png" 2>/dev/null || true
+copy_program "$dist"
+paint_desktop
 
 (cd "$work/app" && exec ./Nubelo >"$work/log" 2>&1) &
 widget=$!
@@ -27,20 +23,11 @@ eval "$(xdotool getwindowgeometry --shell "$win")"
 xprop -id "$win" _NET_WM_STATE | grep -q '_NET_WM_STATE_SKIP_TASKBAR.*_NET_WM_STATE_SKIP_PAGER' \
   || fail "the widget would show in the taskbar: $(xprop -id "$win" _NET_WM_STATE)"
 
-import -window root -crop "${WIDTH}x${HEIGHT}+500+500" +repage "$work/shot.png"
 [ -s "$work/app/save.ini" ] || fail "the demo forecast was not fetched (no save.ini)"
 
-# The picture export of the same forecast must match the screen wherever it is opaque
-# (without a compositor, translucent pixels are blended with black by the X server).
+# The picture export of the same forecast must match the screen wherever it is opaque.
 (cd "$work/app" && ./Nubelo --export-picture "$work/export.png") || fail "export failed"
-w=$(identify -format '%w' "$work/export.png"); h=$(identify -format '%h' "$work/export.png")
-[ "$w" = "$WIDTH" ] && [ "$h" = "$HEIGHT" ] || fail "export ${w}x$h, window ${WIDTH}x$HEIGHT"
-convert "$work/export.png" -channel A -threshold 99% +channel "$work/opaque.png"
-convert "$work/shot.png" "$work/opaque.png" -composite "$work/expected.png"
-opaque=$(convert "$work/opaque.png" -alpha extract -format '%[fx:mean*w*h]' info: | cut -d. -f1)
-[ "$opaque" -gt 2000 ] || fail "the widget picture is nearly empty ($opaque opaque pixels)"
-diff=$(compare -metric AE -fuzz 3% "$work/shot.png" "$work/expected.png" null: 2>&1 || true)
-[ "${diff%%.*}" -lt 50 ] || fail "$diff pixels differ between the screen and the export"
+expect_screen_shows widget 500 500 "$WIDTH" "$HEIGHT" "$work/export.png" 99 50
 
 cd "$work/app"
 ./Nubelo exit

@@ -8,8 +8,7 @@ dist=$1
 . "$(dirname "$0")/lib/desktop.sh"
 desktop_start --wm
 
-cp -r "$dist"/. "$work/app"
-rm -f "$work/app/config.ini" "$work/app/save.ini"
+copy_program "$dist"
 app="$work/app"
 widget_pid=""
 win=""

@@ -111,4 +111,26 @@ TEST(WidgetPresent, WindowSizeForFormSize)
             << c.frame.width() << "x" << c.frame.height() << " " << c.bformsize << " " << c.formsize;
 }
 
+TEST(WidgetPresent, IconTargetsFollowTheScaledIcons)
+{
+    struct Case {
+        QRect bounds;
+        bool bformsize;
+        int formsize;
+        QRect expected;
+    } cases[] = {
+        {{0, 0, 64, 64}, false, 150, {0, 0, 64, 64}},
+        {{0, 0, 64, 64}, true, 100, {0, 0, 64, 64}},
+        {{0, 0, 64, 64}, true, 150, {0, 0, 96, 96}},
+        {{191, 136, 32, 32}, true, 150, {286, 204, 48, 48}},   // 286.5 -> 286, 334.5 -> 334
+        {{35, 136, 32, 32}, true, 50, {18, 68, 16, 16}},       // 17.5 -> 18, 33.5 -> 34
+        {{35, 136, 32, 32}, true, 0, {0, 0, 0, 0}},
+        {{-10, -10, 20, 20}, true, 200, {-20, -20, 40, 40}},
+        {{0, 0, 64, 64}, true, INT_MAX, {0, 0, kMaxDrawCoordinate, kMaxDrawCoordinate}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ScaledBounds(c.bounds, c.bformsize, c.formsize), c.expected)
+            << c.bounds.x() << "," << c.bounds.y() << " " << c.bformsize << " " << c.formsize;
+}
+
 }

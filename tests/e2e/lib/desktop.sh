@@ -2,8 +2,13 @@
 #   desktop_start [--wm] [--tray]   Xvfb on a free display (DISPLAY exported), with
 #                                   openbox as window manager and trayer as tray
 #   desktop_cleanup                 stops what desktop_start started (runs on EXIT)
+#   copy_program DISTDIR            the runnable tree into $work/app, without settings
+#                                   or cached forecast (a first start)
+#   paint_desktop                   a desktop picture behind the windows
 #   wait_for CMD...                 retries CMD for up to 5 s; status of the last try
+#   wait_window PATTERN             waits for a visible window of that name; prints its id
 #   find_widget                     waits for the widget's window; sets win
+#   expect_screen_shows ...         the screen at a window's place shows a picture
 #   fail MESSAGE                    prints FAIL: MESSAGE and exits 1
 # Each test gets its own XDG_RUNTIME_DIR and XDG_CONFIG_HOME under $work.
 work=$(mktemp -d)
@@ -20,14 +25,55 @@ wait_for() {
   "$@" >/dev/null 2>&1
 }
 
-find_widget() {
-  win=""
+copy_program() {
+  cp -r "$1"/. "$work/app"
+  rm -f "$work/app/config.ini" "$work/app/save.ini"
+}
+
+# As a person would have one: translucent pixels show over it.
+paint_desktop() {
+  convert -size 1024x768 gradient:'#e8eef5-#7d9bbd' "$work/desk.png"
+  display -window root "$work/desk.png" 2>/dev/null || true
+}
+
+# Up to 5 s; prints nothing when no such window appeared.
+wait_window() {
+  local id=""
   for _ in $(seq 50); do
-    win=$(xdotool search --onlyvisible --name '^桌面Nubelo$' 2>/dev/null | head -n1 || true)
-    [ -n "$win" ] && return 0
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && break
     sleep 0.1
   done
-  fail "the widget window never appeared"
+  echo "$id"
+}
+
+find_widget() {
+  win=$(wait_window '^桌面Nubelo$')
+  [ -n "$win" ] || fail "the widget window never appeared"
+}
+
+# The screen shows PICTURE in the window at X,Y of size W x H: the window has the
+# picture's size, the picture has enough visible pixels, and the screen differs from
+# it in fewer than MAX_DIFFERENT of the pixels whose alpha is above MIN_ALPHA percent.
+# Without a compositor the X server shows a translucent window as if over black, and
+# the program leaves faint pixels out of its windows' shapes; so the picture is
+# compared over black, and only where it is clearly visible. The screenshot is kept
+# as $work/shot-NAME.png.
+#   usage: expect_screen_shows NAME X Y W H PICTURE MIN_ALPHA MAX_DIFFERENT
+expect_screen_shows() {
+  local name=$1 x=$2 y=$3 w=$4 h=$5 pic=$6 min=$7 most=$8 pw ph shown diff
+  local shot="$work/shot-$name.png"
+  pw=$(identify -format '%w' "$pic")
+  ph=$(identify -format '%h' "$pic")
+  [ "$pw" = "$w" ] && [ "$ph" = "$h" ] || fail "$name: window ${w}x$h, picture ${pw}x$ph"
+  import -window root -crop "${w}x${h}+$x+$y" +repage "$shot"
+  shown=$(convert "$pic" -alpha extract -threshold "$min%" -format '%[fx:mean*w*h]' info: | cut -d. -f1)
+  [ "$shown" -gt 2000 ] || fail "$name: the picture is nearly empty ($shown pixels shown)"
+  convert "$pic" -background black -alpha remove -alpha off "$work/flat-$name.png"
+  convert "$pic" -alpha extract -threshold "$min%" "$work/mask-$name.png"
+  convert "$shot" "$work/flat-$name.png" "$work/mask-$name.png" -composite "$work/expected-$name.png"
+  diff=$(compare -metric AE -fuzz 3% "$shot" "$work/expected-$name.png" null: 2>&1 || true)
+  [ "${diff%%.*}" -lt "$most" ] || fail "$name: $diff pixels differ between the screen and the picture"
 }
 
 desktop_cleanup() {
@@ -40,27 +86,23 @@ desktop_cleanup() {
 trap desktop_cleanup EXIT
 
 desktop_start() {
-  local wm=0 tray=0 n pid
+  local wm=0 tray=0 pid
   for a in "$@"; do
     case $a in --wm) wm=1 ;; --tray) tray=1 ;; esac
   done
   export XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/cfg"
   mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" && chmod 700 "$XDG_RUNTIME_DIR"
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-  # Other tests run their own servers at the same time: take the first free number.
-  for n in $(seq 20 99); do
-    [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    pid=$!
-    export DISPLAY=":$n"
-    if wait_for xdpyinfo; then
-      _desktop_pids+=("$pid")
-      break
-    fi
-    kill "$pid" 2>/dev/null || true
-    unset DISPLAY
-  done
-  [ -n "${DISPLAY:-}" ] || fail "no Xvfb display could be started"
+  # Other tests start their own servers at the same time, so a number that looks free
+  # may be taken a moment later: the server picks a free one itself and writes it,
+  # with a line end, once it takes connections.
+  : >"$work/xdisplay"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/xdisplay" >/dev/null 2>&1 &
+  pid=$!
+  _desktop_pids+=("$pid")
+  wait_for grep -qx '[0-9][0-9]*' "$work/xdisplay" || fail "no Xvfb display could be started"
+  export DISPLAY=":$(head -n1 "$work/xdisplay")"
+  wait_for xdpyinfo || fail "Xvfb on $DISPLAY does not answer"
   if [ $wm = 1 ]; then
     # openbox with its defaults, but no configuration of the machine's user.
     mkdir -p "$XDG_CONFIG_HOME/openbox"
