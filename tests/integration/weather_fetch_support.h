@@ -18,12 +18,16 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace weather_test {
 
+// The test's application object; a test that made a QApplication of its own keeps it.
 inline QCoreApplication &App()
 {
+    if (QCoreApplication *existing = QCoreApplication::instance())
+        return *existing;
     static int argc = 1;
     static char name[] = "weather_test";
     static char *argv[] = {name, nullptr};
@@ -149,14 +153,17 @@ inline FetchResult Fetch(const QString &pluginPath, int timeLimitMs = 10000)
     return out;
 }
 
-// Sets an environment variable for the object's lifetime (the plug-in host inherits
-// it) and puts back what was there.
+// Sets (or, with nullopt, removes) an environment variable for the object's
+// lifetime (the plug-in host inherits it) and puts back what was there.
 class ScopedEnv {
 public:
-    ScopedEnv(const char *name, const QByteArray &value)
+    ScopedEnv(const char *name, const std::optional<QByteArray> &value)
         : name_(name), had_(qEnvironmentVariableIsSet(name)), previous_(qgetenv(name))
     {
-        qputenv(name, value);
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
     }
     ~ScopedEnv()
     {
