@@ -1,7 +1,12 @@
-// One whole fetch with the full-forecast fixture: from the worker's start (host
-// process, plug-in call, save.ini) to WM_WEATHERDONE arriving on this thread.
+// One whole fetch, from the worker's start (host process, plug-in call, save.ini) to
+// WM_WEATHERDONE arriving on this thread: with the full-forecast fixture (no
+// network), and with the China Meteorological Administration plug-in against a
+// server on loopback (libcurl, HTTP and parsing included).
 #include "app/pub_var.h"
 #include "weather/get_weather_thread.h"
+
+#include "cma_answer.h"
+#include "loopback_http.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,7 +33,9 @@ public:
     }
 };
 
-void BM_FullFetch(benchmark::State &state)
+// Fetches with a copy of the plug-in at `source` as plugins/plugin.so of a fresh
+// ExeDir, for 广州 (59287).
+void runFetches(benchmark::State &state, const QString &source)
 {
     static int argc = 1;
     static char name[] = "weather_fetch_bench";
@@ -39,10 +46,11 @@ void BM_FullFetch(benchmark::State &state)
     pub_var::ResetAll();
     pub_var::ExeDir = dir.path() + u'/';
     QDir(dir.path()).mkdir(QStringLiteral("plugins"));
+    // Progress reports go to a runtime folder where no widget listens.
+    qputenv("XDG_RUNTIME_DIR", dir.path().toLocal8Bit());
     const QString plugin = pub_var::ExeDir + QStringLiteral("plugins/plugin.so");
-    // The fixture plug-ins are built beside dist/ in the same build tree.
-    if (!QFile::copy(QStringLiteral(NUBELO_DIST_DIR "/../tests/fixtures/plugins/full.so"), plugin)) {
-        state.SkipWithError("full.so fixture not built");
+    if (!QFile::copy(source, plugin)) {
+        state.SkipWithError("plug-in not built");
         return;
     }
     pub_var::AREA = QStringLiteral("广州");
@@ -67,6 +75,26 @@ void BM_FullFetch(benchmark::State &state)
         state.ResumeTiming();
     }
 }
+
+void BM_FullFetch(benchmark::State &state)
+{
+    // The fixture plug-ins are built beside dist/ in the same build tree.
+    runFetches(state, QStringLiteral(NUBELO_DIST_DIR "/../tests/fixtures/plugins/full.so"));
+}
 BENCHMARK(BM_FullFetch)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CmaFetchOverLoopback(benchmark::State &state)
+{
+    using namespace std::chrono_literals;
+    loopback::HttpServer server([](const loopback::Request &r) {
+        loopback::Response a;
+        a.body = loopback::CmaAnswer(r.Param("stationid"), "广州", 2026y / 10 / 7).dump();
+        return a;
+    });
+    qputenv("NUBELO_CMA_URL", QByteArray::fromStdString(server.BaseUrl()));
+    runFetches(state, QStringLiteral(NUBELO_DIST_DIR "/plugins/plugin.so"));
+    qunsetenv("NUBELO_CMA_URL");
+}
+BENCHMARK(BM_CmaFetchOverLoopback)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # The real widget on a real X server (Xvfb), seen as a person sees it: it appears at
-# LEFT, TOP with the default settings, fades in, shows the demo forecast, and its
-# pixels are those of --export-picture; "Nubelo exit" closes it.
-#   usage: widget_on_x11.sh DISTDIR
+# LEFT, TOP with the default settings, fades in, shows the forecast the default
+# plug-in fetches from a stand-in service on loopback, and its pixels are those of
+# --export-picture; "Nubelo exit" closes it.
+#   usage: widget_on_x11.sh DISTDIR SERVERBIN [SCREENSHOT.png]
 set -euo pipefail
 dist=$1
+server=$2
+keep_shot=${3:-}
 . "$(dirname "$0")/lib/desktop.sh"
+. "$(dirname "$0")/lib/weather_service.sh"
 desktop_start
+start_weather_service "$server" cma
+export NUBELO_CMA_URL="$service_url"
 
 cp -r "$dist"/. "$work/app"
 rm -f "$work/app/config.ini" "$work/app/save.ini"
@@ -18,7 +24,7 @@ display -window root "$work/desk.png" 2>/dev/null || true
 (cd "$work/app" && exec ./Nubelo >"$work/log" 2>&1) &
 widget=$!
 find_widget
-# The fade-in (half a second) and the first fetch with the demo plug-in.
+# The fade-in (half a second) and the first fetch.
 sleep 2
 eval "$(xdotool getwindowgeometry --shell "$win")"
 [ "$X" = 500 ] && [ "$Y" = 500 ] || fail "widget at $X,$Y, expected 500,500"
@@ -28,7 +34,8 @@ xprop -id "$win" _NET_WM_STATE | grep -q '_NET_WM_STATE_SKIP_TASKBAR.*_NET_WM_ST
   || fail "the widget would show in the taskbar: $(xprop -id "$win" _NET_WM_STATE)"
 
 import -window root -crop "${WIDTH}x${HEIGHT}+500+500" +repage "$work/shot.png"
-[ -s "$work/app/save.ini" ] || fail "the demo forecast was not fetched (no save.ini)"
+[ -n "$keep_shot" ] && cp "$work/shot.png" "$keep_shot"
+[ -s "$work/app/save.ini" ] || fail "the forecast was not fetched (no save.ini)"
 
 # The picture export of the same forecast must match the screen wherever it is opaque
 # (without a compositor, translucent pixels are blended with black by the X server).
