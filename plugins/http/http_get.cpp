@@ -9,6 +9,9 @@
 
 namespace nubelo_http {
 
+static_assert(kFetchBudget.count() * 2 <= NUBELO_PLUGIN_TIME_LIMIT_MS,
+              "a fetch must end on its own well before the helper is stopped");
+
 namespace {
 
 using Easy = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;

@@ -14,7 +14,8 @@
 
 namespace nubelo_http {
 
-// Well inside the plug-in host's time limit (60 s): a connection gets 10 s, a
+// Well inside the plug-in host's time limit (NUBELO_PLUGIN_TIME_LIMIT_MS), so the
+// user sees our result, not the helper being stopped: a connection gets 10 s, a
 // transfer that stalls (not one byte for 10 s) is given up, and all requests of one
 // fetch together get 25 s.
 inline constexpr std::chrono::milliseconds kConnectTimeout{10000};
