@@ -29,16 +29,6 @@ int fetch(const FetchRequest &r, Outputs &out)
     return NUBELO_RESULT_OK;
 }
 
-int32_t run(const nubelo_inputs *in, const char **out[NUBELO_OUTPUT_COUNT])
-{
-    return nubelo_forecast::RunFetch(in, out, fetch);
 }
 
-}
-
-NUBELO_EXPORT const char *NUBELO_CALL GetPluginCaption(void)
-{
-    return nubelo_forecast::GbkCaption("中国气象局 天气预报");
-}
-
-NUBELO_DEFINE_GET_WEATHER_STRINGS(run)
+NUBELO_DEFINE_NETWORK_PLUGIN("中国气象局 天气预报", fetch)

@@ -3,11 +3,9 @@
 // and the end, inputs from GBK, outputs to GBK in storage that lives as long as the
 // library, every slot set whatever happens, and no exception across the C boundary.
 //
-// Usage:
+// Usage, in the plug-in's one source file:
 //     static int fetch(const nubelo_forecast::FetchRequest &r, nubelo_forecast::Outputs &out);
-//     static int32_t run(const nubelo_inputs *in, const char **out[NUBELO_OUTPUT_COUNT])
-//     { return nubelo_forecast::RunFetch(in, out, fetch); }
-//     NUBELO_DEFINE_GET_WEATHER_STRINGS(run)
+//     NUBELO_DEFINE_NETWORK_PLUGIN("caption in UTF-8", fetch)
 #include "forecast_texts.h"
 #include "http_get.h"
 #include "nubelo_plugin.h"
@@ -34,3 +32,17 @@ int32_t RunFetch(const nubelo_inputs *in, const char **out[NUBELO_OUTPUT_COUNT],
 const char *GbkCaption(std::string_view utf8);
 
 }
+
+// Defines both exports of a plug-in: GetPluginCaption with the caption (UTF-8 here,
+// GBK to the program) and GetWeatherStrings running fetch in RunFetch's frame.
+#define NUBELO_DEFINE_NETWORK_PLUGIN(captionUtf8, fetch)                                       \
+    static int32_t nubelo_run_fetch(const nubelo_inputs *in,                                    \
+                                    const char **out[NUBELO_OUTPUT_COUNT])                      \
+    {                                                                                           \
+        return nubelo_forecast::RunFetch(in, out, fetch);                                       \
+    }                                                                                           \
+    NUBELO_EXPORT const char *NUBELO_CALL GetPluginCaption(void)                                \
+    {                                                                                           \
+        return nubelo_forecast::GbkCaption(captionUtf8);                                        \
+    }                                                                                           \
+    NUBELO_DEFINE_GET_WEATHER_STRINGS(nubelo_run_fetch)

@@ -40,16 +40,6 @@ int fetch(const FetchRequest &r, Outputs &out)
     return NUBELO_RESULT_OK;
 }
 
-int32_t run(const nubelo_inputs *in, const char **out[NUBELO_OUTPUT_COUNT])
-{
-    return nubelo_forecast::RunFetch(in, out, fetch);
 }
 
-}
-
-NUBELO_EXPORT const char *NUBELO_CALL GetPluginCaption(void)
-{
-    return nubelo_forecast::GbkCaption("Open-Meteo 全球天气预报 (Weather data by Open-Meteo.com)");
-}
-
-NUBELO_DEFINE_GET_WEATHER_STRINGS(run)
+NUBELO_DEFINE_NETWORK_PLUGIN("Open-Meteo 全球天气预报 (Weather data by Open-Meteo.com)", fetch)

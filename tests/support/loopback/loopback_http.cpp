@@ -125,6 +125,14 @@ std::string head(const Response &r)
     return h + "\r\n";
 }
 
+Response badGateway()
+{
+    Response r;
+    r.status = 502;
+    r.contentType = "text/plain";
+    return r;
+}
+
 int listenOnLoopback(uint16_t *port)
 {
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -299,17 +307,13 @@ void BasicAuthProxy::serve(int fd, int stopFd)
     // Only "http://127.0.0.1:PORT/..." is served: this proxy exists for loopback tests.
     const std::string prefix = "http://127.0.0.1:";
     if (req.target.rfind(prefix, 0) != 0) {
-        Response bad;
-        bad.status = 502;
-        sendAll(fd, head(bad));
+        sendAll(fd, head(badGateway()));
         return;
     }
     const uint16_t port = static_cast<uint16_t>(std::stoi(req.target.substr(prefix.size())));
     const int up = connectLoopback(port);
     if (up < 0) {
-        Response bad;
-        bad.status = 502;
-        sendAll(fd, head(bad));
+        sendAll(fd, head(badGateway()));
         return;
     }
     std::string forward = req.method + ' ' + req.path + (req.query.empty() ? "" : "?" + req.query)
