@@ -145,8 +145,8 @@ NUBELO_EXPORT int32_t NUBELO_CALL GetWeatherStrings(NUBELO_GET_WEATHER_STRINGS_P
  * password reach the proxy byte for byte, Basic authentication); with bproxy clear
  * they connect directly and ignore http_proxy/https_proxy in the environment. A
  * connection gets 10 s, a transfer that stalls for 10 s is given up, and one fetch
- * takes at most 25 s, well inside NUBELO_PLUGIN_TIME_LIMIT_MS. An answer over 1 MiB is not
- * read further (result 1).
+ * takes at most 25 s, well inside NUBELO_PLUGIN_TIME_LIMIT_MS. An answer over 1 MiB
+ * is not read further (result 1).
  *
  * The base address of each service can be replaced through the environment, for
  * tests and for mirrors; the plug-in appends the service's own paths to it:
