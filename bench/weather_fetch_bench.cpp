@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
 namespace {
 
 class DoneReceiver : public QObject {
@@ -33,8 +35,16 @@ public:
     }
 };
 
+double childCpuMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
 // Fetches with a copy of the plug-in at `source` as plugins/plugin.so of a fresh
-// ExeDir, for 广州 (59287).
+// ExeDir, for 广州 (59287). Besides the time, reports the processor time of the
+// plug-in host per fetch (host_cpu_ms), which other load on the machine leaves alone.
 void runFetches(benchmark::State &state, const QString &source)
 {
     static int argc = 1;
@@ -57,6 +67,7 @@ void runFetches(benchmark::State &state, const QString &source)
     pub_var::AREACODE = QStringLiteral("59287");
 
     DoneReceiver receiver;
+    const double cpuBefore = childCpuMs();
     for (auto _ : state) {
         QEventLoop loop;
         receiver.loop = &loop;
@@ -74,6 +85,8 @@ void runFetches(benchmark::State &state, const QString &source)
         }
         state.ResumeTiming();
     }
+    if (state.iterations() > 0)
+        state.counters["host_cpu_ms"] = (childCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
 }
 
 void BM_FullFetch(benchmark::State &state)
