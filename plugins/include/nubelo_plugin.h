@@ -140,6 +140,10 @@ NUBELO_EXPORT int32_t NUBELO_CALL GetWeatherStrings(NUBELO_GET_WEATHER_STRINGS_P
  *                 "Weather data by Open-Meteo.com"
  *   demo.so       invented weather, for trying skins without a network
  *
+ * The plug-in menu switches between them (the setting currentPlugin). Open-Meteo is
+ * free for non-commercial use up to 10,000 calls a day; its data are licensed
+ * CC BY 4.0 and its caption carries the credit.
+ *
  * Each sends one request per refresh (Open-Meteo two: place, then forecast) with the
  * User-Agent "Nubelo/<version>", through the proxy when bproxy is set (user name and
  * password reach the proxy byte for byte, Basic authentication); with bproxy clear
