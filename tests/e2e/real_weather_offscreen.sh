@@ -41,9 +41,6 @@ iconv -f UTF-8 -t UTF-8 save.ini >/dev/null 2>&1 && fail "save.ini is UTF-8, not
 differ=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 || true)
 [ "${differ%%.*}" -gt 200 ] || fail "the picture hardly changed with the forecast ($differ pixels)"
 
-./Nubelo exit
-for _ in $(seq 50); do kill -0 "$widget" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$widget" 2>/dev/null && fail "the widget did not close"
-wait "$widget" || fail "the widget ended with status $?"
+exit_widget "$widget"
 grep -q 'currentPlugin=plugin.so' config.ini || fail "config.ini was not saved with the default plug-in"
 echo "1 passed, 0 failed"

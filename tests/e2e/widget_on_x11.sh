@@ -50,9 +50,6 @@ diff=$(compare -metric AE -fuzz 3% "$work/shot.png" "$work/expected.png" null: 2
 [ "${diff%%.*}" -lt 50 ] || fail "$diff pixels differ between the screen and the export"
 
 cd "$work/app"
-./Nubelo exit
-for _ in $(seq 50); do kill -0 "$widget" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$widget" 2>/dev/null && fail "the widget did not close"
-wait "$widget" || fail "the widget ended with status $?"
+exit_widget "$widget"
 grep -q 'AREA=' config.ini || fail "config.ini was not saved"
 echo "1 passed, 0 failed"

@@ -4,6 +4,8 @@
 #   desktop_cleanup                 stops what desktop_start started (runs on EXIT)
 #   wait_for CMD...                 retries CMD for up to 5 s; status of the last try
 #   find_widget                     waits for the widget's window; sets win
+#   exit_widget PID                 "Nubelo exit" from the current folder; the widget
+#                                   (process PID) must end within 5 s with status 0
 #   fail MESSAGE                    prints FAIL: MESSAGE and exits 1
 # Each test gets its own XDG_RUNTIME_DIR and XDG_CONFIG_HOME under $work.
 work=$(mktemp -d)
@@ -28,6 +30,14 @@ find_widget() {
     sleep 0.1
   done
   fail "the widget window never appeared"
+}
+
+exit_widget() {
+  local pid=$1
+  ./Nubelo exit
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && fail "the widget did not close"
+  wait "$pid" || fail "the widget ended with status $?"
 }
 
 desktop_cleanup() {
