@@ -18,6 +18,8 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
+
 namespace {
 
 class DoneReceiver : public QObject {
@@ -89,12 +91,16 @@ void runFetches(benchmark::State &state, const QString &source)
         state.counters["host_cpu_ms"] = (childCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
 }
 
+// With repetitions (--benchmark_repetitions=N) the fastest one is reported too: on a
+// machine shared with other work it shows what a fetch costs when it gets the CPU.
+double fastest(const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); }
+
 void BM_FullFetch(benchmark::State &state)
 {
     // The fixture plug-ins are built beside dist/ in the same build tree.
     runFetches(state, QStringLiteral(NUBELO_DIST_DIR "/../tests/fixtures/plugins/full.so"));
 }
-BENCHMARK(BM_FullFetch)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FullFetch)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", fastest);
 
 void BM_CmaFetchOverLoopback(benchmark::State &state)
 {
@@ -108,6 +114,6 @@ void BM_CmaFetchOverLoopback(benchmark::State &state)
     runFetches(state, QStringLiteral(NUBELO_DIST_DIR "/plugins/plugin.so"));
     qunsetenv("NUBELO_CMA_URL");
 }
-BENCHMARK(BM_CmaFetchOverLoopback)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CmaFetchOverLoopback)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", fastest);
 
 }
