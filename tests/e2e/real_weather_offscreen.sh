@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program from the runnable tree with its default settings, the default
 # plug-in's service on loopback (answering like weather.cma.cn): the forecast for
-# 广州 (59287) lands in save.ini in GBK, the exported picture shows it, and
+# 广州 (59287) lands in save.ini in GBK, the text and picture exports show it, and
 # "Nubelo exit" ends the widget cleanly. No display needed.
 #   usage: real_weather_offscreen.sh DISTDIR SERVERBIN
 set -euo pipefail
@@ -35,6 +35,13 @@ for line in "cpt[0]=$today" "cpt[1]=周${weekdays[$(( $(date -d tomorrow +%u) - 
   grep -qaF -- "$gbk" save.ini || fail "save.ini lacks '$line' in GBK: $(iconv -f GBK -t UTF-8 save.ini | tr '\r' ' ')"
 done
 iconv -f UTF-8 -t UTF-8 save.ini >/dev/null 2>&1 && fail "save.ini is UTF-8, not GBK"
+
+# The text export reads the same forecast, in GBK.
+./Nubelo --export-text "$work/forecast.txt" || fail "text export failed"
+for line in "$today:" "温度:19~29℃" "风向:东北风3-4级" "天气:阴转晴" "天气:雷阵雨转小雨"; do
+  gbk=$(printf '%s\r' "$line" | iconv -f UTF-8 -t GBK)
+  grep -qaF -- "$gbk" "$work/forecast.txt" || fail "the text export lacks '$line'"
+done
 
 # The exported picture now carries the forecast instead of the "?" of no forecast.
 ./Nubelo --export-picture "$work/after.png" || fail "export after the fetch failed"
