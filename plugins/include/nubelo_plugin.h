@@ -37,10 +37,25 @@ extern "C" {
 #endif
 
 /* Result codes of GetWeatherStrings. Any other value is an error code of the
- * plug-in's own; the widget shows it as a number. Do not return -2 or -3: the
- * program uses them for "no usable plug-in" and "plug-in file missing". */
+ * plug-in's own; the widget shows it as a number ("连接失败(n)"). Do not return -2
+ * or -3: the program uses them for "no usable plug-in" and "plug-in file missing".
+ *
+ * The plug-ins shipped with Nubelo (plugin.so, openmeteo.so) return, and other
+ * plug-ins that fetch over HTTP are welcome to follow:
+ *   0     success
+ *   -1    the server could not be reached: name resolution, connection, time-out,
+ *         TLS, or a connection that broke before an answer came
+ *   407   the proxy refused the user name or password
+ *   100..599  any other HTTP status the service answered with (403, 404, 429, 500, ...)
+ *   1     the service answered, but not with a usable forecast (not JSON, an error
+ *         code inside the answer, fewer than six days, a cut-off or oversized body)
+ *   2     the service does not know the city (or the station code is not one)
+ */
 #define NUBELO_RESULT_OK 0
 #define NUBELO_RESULT_NO_CONNECTION (-1)
+#define NUBELO_RESULT_BAD_ANSWER 1
+#define NUBELO_RESULT_UNKNOWN_CITY 2
+#define NUBELO_RESULT_PROXY_REFUSED 407
 
 /* How long one call of GetWeatherStrings may take, in milliseconds. A call still
  * running then is stopped (the helper process is killed) and the widget treats it
@@ -116,6 +131,34 @@ typedef int32_t (NUBELO_CALL *GetWeatherStrings_t)(NUBELO_GET_WEATHER_STRINGS_PA
 /* Declarations for the plug-in's own definitions. */
 NUBELO_EXPORT const char *NUBELO_CALL GetPluginCaption(void);
 NUBELO_EXPORT int32_t NUBELO_CALL GetWeatherStrings(NUBELO_GET_WEATHER_STRINGS_PARAMS);
+
+/* ---------------------------------------------------------------------------
+ * The shipped network plug-ins.
+ *
+ *   plugin.so     中国气象局 天气预报 (the default): weather.cma.cn, by station code
+ *   openmeteo.so  Open-Meteo, by city name through its geocoding; data CC BY 4.0,
+ *                 "Weather data by Open-Meteo.com"
+ *   demo.so       invented weather, for trying skins without a network
+ *
+ * The plug-in menu switches between them (the setting currentPlugin). Open-Meteo is
+ * free for non-commercial use up to 10,000 calls a day; its data are licensed
+ * CC BY 4.0 and its caption carries the credit.
+ *
+ * Each sends one request per refresh (Open-Meteo two: place, then forecast) with the
+ * User-Agent "Nubelo/<version>", through the proxy when bproxy is set (user name and
+ * password reach the proxy byte for byte, Basic authentication); with bproxy clear
+ * they connect directly and ignore http_proxy/https_proxy in the environment. A
+ * connection gets 10 s, a transfer that stalls for 10 s is given up, and one fetch
+ * takes at most 25 s, well inside NUBELO_PLUGIN_TIME_LIMIT_MS. An answer over 1 MiB
+ * is not read further (result 1).
+ *
+ * The base address of each service can be replaced through the environment, for
+ * tests and for mirrors; the plug-in appends the service's own paths to it:
+ *   NUBELO_CMA_URL        default https://weather.cma.cn
+ *                         (+ /api/weather/view?stationid=CODE)
+ *   NUBELO_OPENMETEO_URL  default https://api.open-meteo.com (+ /v1/forecast?...)
+ *   NUBELO_GEOCODING_URL  default https://geocoding-api.open-meteo.com (+ /v1/search?...)
+ */
 
 /* ---------------------------------------------------------------------------
  * Optional convenience: write the fetch as

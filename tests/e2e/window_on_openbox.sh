@@ -2,11 +2,15 @@
 # The widget as a person handles it on a desktop with a window manager (Xvfb +
 # openbox), driven with xdotool: dragging it, its context menu with the keyboard,
 # the position lock, the three window levels, click-through, and "退出".
-#   usage: window_on_openbox.sh DISTDIR
+#   usage: window_on_openbox.sh DISTDIR SERVERBIN
 set -euo pipefail
 dist=$1
 . "$(dirname "$0")/lib/desktop.sh"
+. "$(dirname "$0")/lib/weather_service.sh"
 desktop_start --wm
+# The default plug-in's forecast from a stand-in service, the same on every machine.
+start_weather_service "$2" cma
+export NUBELO_CMA_URL="$service_url"
 
 copy_program "$dist"
 app="$work/app"

@@ -1,4 +1,4 @@
-// The demo plug-in shipped as plugins/plugin.so: a plausible forecast for six days,
+// The demo plug-in shipped as plugins/demo.so: a plausible forecast for six days,
 // the same for the same city and day.
 #include "weather_fetch_support.h"
 
@@ -12,7 +12,7 @@ using namespace weather_test;
 
 namespace {
 
-const QString kDemo = QStringLiteral(NUBELO_DIST_DIR "/plugins/plugin.so");
+const QString kDemo = QStringLiteral(NUBELO_DIST_DIR "/plugins/demo.so");
 
 QStringList demoForecast(const char *area)
 {

@@ -3,6 +3,7 @@
 // a receiver that collects WM_WEATHERDONE, and a way to run the event loop until
 // something has happened.
 #include "app/pub_var.h"
+#include "platform/message_endpoint.h"
 #include "weather/fetch_scheduler.h"
 #include "weather/get_weather_thread.h"
 
@@ -17,12 +18,16 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace weather_test {
 
+// The test's application object; a test that made a QApplication of its own keeps it.
 inline QCoreApplication &App()
 {
+    if (QCoreApplication *existing = QCoreApplication::instance())
+        return *existing;
     static int argc = 1;
     static char name[] = "weather_test";
     static char *argv[] = {name, nullptr};
@@ -147,5 +152,57 @@ inline FetchResult Fetch(const QString &pluginPath, int timeLimitMs = 10000)
     }
     return out;
 }
+
+// Sets (or, with nullopt, removes) an environment variable for the object's
+// lifetime (the plug-in host inherits it) and puts back what was there.
+class ScopedEnv {
+public:
+    ScopedEnv(const char *name, const std::optional<QByteArray> &value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), previous_(qgetenv(name))
+    {
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
+    ~ScopedEnv()
+    {
+        if (had_)
+            qputenv(name_, previous_);
+        else
+            qunsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv &) = delete;
+    ScopedEnv &operator=(const ScopedEnv &) = delete;
+
+private:
+    const char *name_;
+    bool had_;
+    QByteArray previous_;
+};
+
+// The widget's real message endpoint in a private runtime folder, recording what
+// arrives (and answering, as the widget does).
+class ProgressListener : public QObject {
+public:
+    ProgressListener() { listening_ = endpoint_.listen(); }
+    bool listening() const { return listening_; }
+    std::vector<std::pair<uint32_t, uint32_t>> messages;   // (message, wParam)
+
+protected:
+    bool event(QEvent *e) override
+    {
+        if (static_cast<uint32_t>(e->type()) != WM_WEATHERPROGRESS)
+            return QObject::event(e);
+        messages.emplace_back(WM_WEATHERPROGRESS, static_cast<WindowMessageEvent *>(e)->wParam);
+        return true;
+    }
+
+private:
+    QTemporaryDir runtime_;
+    ScopedEnv runtimeEnv_{"XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit()};
+    MessageEndpoint endpoint_{this};
+    bool listening_ = false;
+};
 
 }

@@ -5,7 +5,6 @@
 #include "fixtures/plugins/full_forecast.h"
 #include "weather/weather_cache.h"
 #include "weather/weather_outputs.h"
-#include "platform/message_endpoint.h"
 #include "weather/weather_token.h"
 
 #include <QDateTime>
@@ -300,42 +299,11 @@ TEST_F(WeatherFetch, WorkerWaitsForTheBoxToClose)
     EXPECT_EQ(doneWhileBoxOpen, 0);
 }
 
-// The widget's message endpoint, standing in a temporary runtime folder.
-// The widget's real message endpoint in a private runtime folder, recording what
-// arrives (and answering, as the widget does).
-class ProgressListener : public QObject {
-public:
-    ProgressListener()
-    {
-        previous_ = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
-        listening_ = endpoint_.listen();
-    }
-    ~ProgressListener() override { qputenv("XDG_RUNTIME_DIR", previous_); }
-    bool listening() const { return listening_; }
-    std::vector<std::pair<uint32_t, uint32_t>> messages;   // (message, wParam)
-
-protected:
-    bool event(QEvent *e) override
-    {
-        if (static_cast<uint32_t>(e->type()) != WM_WEATHERPROGRESS)
-            return QObject::event(e);
-        messages.emplace_back(WM_WEATHERPROGRESS, static_cast<WindowMessageEvent *>(e)->wParam);
-        return true;
-    }
-
-private:
-    QTemporaryDir runtime_;
-    QByteArray previous_;
-    MessageEndpoint endpoint_{this};
-    bool listening_ = false;
-};
-
 TEST_F(WeatherFetch, ProgressReachesTheWidget)
 {
     const struct { const char *plugin; bool fixtureDir; } cases[] = {
         {"progress.so", true},
-        {"plugin.so", false},   // the shipped demo
+        {"demo.so", false},   // the shipped demo
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.plugin);

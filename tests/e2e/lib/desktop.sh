@@ -9,6 +9,8 @@
 #   wait_window PATTERN             waits for a visible window of that name; prints its id
 #   find_widget                     waits for the widget's window; sets win
 #   expect_screen_shows ...         the screen at a window's place shows a picture
+#   exit_widget PID                 "Nubelo exit" from the current folder; the widget
+#                                   (process PID) must end within 5 s with status 0
 #   fail MESSAGE                    prints FAIL: MESSAGE and exits 1
 # Each test gets its own XDG_RUNTIME_DIR and XDG_CONFIG_HOME under $work.
 work=$(mktemp -d)
@@ -74,6 +76,14 @@ expect_screen_shows() {
   convert "$shot" "$work/flat-$name.png" "$work/mask-$name.png" -composite "$work/expected-$name.png"
   diff=$(compare -metric AE -fuzz 3% "$shot" "$work/expected-$name.png" null: 2>&1 || true)
   [ "${diff%%.*}" -lt "$most" ] || fail "$name: $diff pixels differ between the screen and the picture"
+}
+
+exit_widget() {
+  local pid=$1
+  ./Nubelo exit
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && fail "the widget did not close"
+  wait "$pid" || fail "the widget ended with status $?"
 }
 
 desktop_cleanup() {
