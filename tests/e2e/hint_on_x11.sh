@@ -14,6 +14,9 @@ desktop_start --wm
 
 copy_program "$dist"
 app="$work/app"
+# The pop-up is about the forecast on screen, not where it comes from: the demo
+# source needs no network.
+printf '[PLUGIN]\r\ncurrentPlugin=demo.so\r\n' >"$app/config.ini"
 paint_desktop
 
 widget_pid=""
