@@ -71,7 +71,7 @@ void loadIfPresent(QImage &slot, const QString &path)
 }
 
 TfmMainform::TfmMainform(TfrmBg &frame, TfmWeather &weather)
-    : QWidget(&frame, Qt::Window | Qt::FramelessWindowHint)
+    : QWidget(&frame, Qt::Dialog | Qt::FramelessWindowHint)
     , frame_(frame)
     , weather_(weather)
 {
