@@ -62,8 +62,9 @@ TAboutPage::TAboutPage(const QString &webAddress, const QString &mailAddress, QW
     heading.setBold(true);
     Label22->setFont(heading);
     Label22->setAutoFillBackground(true);
-    Label22->move(22, 4);
-    Label22->adjustSize();
+    // Fixed sizes here and below: measuring texts would load the fonts at start-up,
+    // when the page is made, instead of when it is first shown.
+    Label22->setGeometry(22, 4, 32, 16);
 
     Image1 = new PictureButton(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -77,8 +78,7 @@ TAboutPage::TAboutPage(const QString &webAddress, const QString &mailAddress, QW
     for (const AboutRow &row : AboutRows(webAddress_, mailAddress_)) {
         auto *label = new PressLabel(row.Text, this);
         label->setObjectName(row.Control);
-        label->move(row.Left, row.Top);
-        label->adjustSize();
+        label->setGeometry(row.Left, row.Top, row.Width, 16);
         label->setToolTip(row.Hint);
         if (row.Suggestion) {
             QPalette maroon = label->palette();

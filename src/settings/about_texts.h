@@ -14,6 +14,7 @@ struct AboutRow {
     bool Suggestion = false;  // a press opens the suggestion mail (built at that moment)
     int Left = 0;
     int Top = 0;
+    int Width = 0;  // wide enough for the text in the page's 12-pixel font
 };
 
 // The rows under the logo, top to bottom: the program's name, the home page, the

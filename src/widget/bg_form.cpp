@@ -57,26 +57,44 @@ void TfrmBg::FormCreate()
     TrimWorkingSet();
     // Sized now, not only at the first showing, so that placing the frame in the
     // middle of the desktop centres what will be seen.
-    resize(shownPicture().size());
+    resize(shownSize());
 }
 
-// Only the file name comes from the skin; the picture lives in res/. Read once: a
-// later skin change keeps the frame of the skin the program started with.
+// Only the file name comes from the skin; the picture lives in res/. Its name is taken
+// once, at creation: a later skin change keeps the frame of the skin the program
+// started with. The file is decoded when the frame is first shown, so start-up only
+// reads its size.
 void TfrmBg::loadFramePicture()
 {
     FramePicture = QImage();
+    framePath_.clear();
     const QString path = ExeDir + QStringLiteral("res/") + Skin.MainFormBitmap;
     if (!QFileInfo(path).isFile()) {
         ShowMsg(QStringLiteral("Can not found pic: ") + Skin.MainFormBitmap, QStringLiteral("hint"));
         return;
     }
-    FramePicture = DecodePicture(path);
+    framePath_ = path;
+    frameSize_ = PictureSize(path);
+}
+
+void TfrmBg::decodeFramePicture()
+{
+    if (framePath_.isEmpty())
+        return;
+    FramePicture = DecodePicture(framePath_);
+    framePath_.clear();
+    frameSize_ = FramePicture.size();
 }
 
 void TfrmBg::SetDialog(QWidget *dialog)
 {
     dialog_ = dialog;
-    resize(shownPicture().size());
+    resize(shownSize());
+}
+
+QSize TfrmBg::shownSize() const
+{
+    return frameSize_.isValid() && !frameSize_.isEmpty() ? frameSize_ : fallbackPicture().size();
 }
 
 QImage TfrmBg::shownPicture() const
@@ -102,6 +120,7 @@ QImage TfrmBg::fallbackPicture() const
 
 void TfrmBg::FormShow()
 {
+    decodeFramePicture();
     pushed_ = ComposeFramePicture(shownPicture());
     setFixedSize(pushed_.size());
     ApplyImageShape(this, pushed_);

@@ -21,7 +21,8 @@ public:
     // The dialog that follows the frame and hides with it.
     void SetDialog(QWidget *dialog);
 
-    // The decoded picture, loaded once at creation; null when it could not be read.
+    // The decoded picture (read once, at the first showing); null when it could not be
+    // read.
     QImage FramePicture;
     // What the window shows since its last showing.
     const QImage &PushedImage() const { return pushed_; }
@@ -49,8 +50,12 @@ private:
     void placeDialog();
     QImage fallbackPicture() const;
     QImage shownPicture() const;
+    QSize shownSize() const;
+    void decodeFramePicture();
 
     QPointer<QWidget> dialog_;
+    QString framePath_;  // still to be decoded
+    QSize frameSize_;
     QImage pushed_;
     Qt::MouseButton dragButton_ = Qt::NoButton;
     QPoint dragStartGlobal_;
