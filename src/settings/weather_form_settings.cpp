@@ -19,6 +19,8 @@ void TfmWeather::CreateSettingsForms()
     TrimWorkingSet();
     const int refreshMinutes = REFRESHTM;
     fmMainform = new TfmMainform(*frmBg, *this);
+    // The toolbar follows every skin change, also while the dialog is closed.
+    connect(this, &TfmWeather::skinApplied, fmMainform, &TfmMainform::LoadToolbarSkin);
     // The dialog raises an interval under an hour; the refresh timer, started a
     // moment ago, keeps the interval the setting now has.
     if (REFRESHTM != refreshMinutes)
@@ -38,4 +40,24 @@ void TfmWeather::ShowConfigPage(ConfigPage page)
     fmMainform->show();
     fmMainform->raise();
     fmMainform->activateWindow();
+}
+
+void TfmWeather::N10Click()
+{
+    ShowConfigPage(ConfigPage::City);
+}
+
+void TfmWeather::N11Click()
+{
+    ShowConfigPage(ConfigPage::General);
+}
+
+void TfmWeather::N12Click()
+{
+    ShowConfigPage(ConfigPage::Network);
+}
+
+void TfmWeather::nAboutClick()
+{
+    ShowConfigPage(ConfigPage::About);
 }

@@ -258,6 +258,11 @@ public:
     // that is already open only switches to page and comes to the front, keeping
     // what the user has typed.
     void ShowConfigPage(ConfigPage page);
+    // "配置 ▸ 城市设置 / 系统设置 / 网络设置" and "关于...".
+    void N10Click();
+    void N11Click();
+    void N12Click();
+    void nAboutClick();
 
 private:
     void CreateSettingsForms();

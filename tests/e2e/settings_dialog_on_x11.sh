@@ -1,41 +1,23 @@
 #!/usr/bin/env bash
 # The settings dialog and its frame on a real X server with a window manager (openbox),
-# seen and driven as a person would: the dialog opens at frame + (32, 91) with the
-# default skin's toolbar (no layout file: buttons at (5,0), (53,0), (100,0), (195,0))
-# in its hot pictures; another program taking the focus turns them cool and a click on
-# the frame hot again; Escape changes nothing; dragging the frame with the left or the
-# right button moves both windows, the dialog at (+32, +91) after every step; Alt+F4 on
-# the frame hides both and opening again shows both where they were.
-#   usage: settings_dialog_on_x11.sh DISTDIR PROBE
+# seen and driven as a person would: "配置 ▸ 城市设置" in the widget's context menu opens
+# the dialog at frame + (32, 91) with the default skin's toolbar (no layout file:
+# buttons at (5,0), (53,0), (100,0), (195,0)) in its hot pictures; another program
+# taking the focus turns them cool and a click on the frame hot again; Escape changes
+# nothing; dragging the frame with the left or the right button moves both windows,
+# the dialog at (+32, +91) after every step; Alt+F4 on the frame hides both and
+# "系统设置" shows both again where they were; "关于..." opens the about page.
+#   usage: settings_dialog_on_x11.sh DISTDIR
 # With E2E_SHOTS set to a folder, the screenshots (light and dark desktop) go there.
 set -euo pipefail
 dist=$1
-probe=$2
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  local i
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+. "$(dirname "$0")/lib/desktop.sh"
+keep_shots() {
   if [ -n "${E2E_SHOTS:-}" ]; then mkdir -p "$E2E_SHOTS" && cp "$work"/*.png "$E2E_SHOTS"/ 2>/dev/null || true; fi
-  rm -rf "$work"
+  desktop_cleanup
 }
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; cat "$work/out" "$work/err" >&2 2>/dev/null || true; exit 1; }
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-
-for n in $(seq 20 90); do
-  [ -e "/tmp/.X$n-lock" ] && continue
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  xpid=$!
-  export DISPLAY=":$n"
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-  if xdpyinfo >/dev/null 2>&1; then pids+=("$xpid"); break; fi
-  kill "$xpid" 2>/dev/null || true; unset DISPLAY
-done
-[ -n "${DISPLAY:-}" ] || fail "no Xvfb display could be started"
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=("$!")
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+trap keep_shots EXIT
+desktop_start --wm
 
 desktop() {
   convert -size 1024x768 gradient:"$1" "$work/desk.png"
@@ -45,30 +27,46 @@ desktop '#e8eef5-#9fb4cc'
 
 cp -r "$dist"/. "$work/app"
 rm -f "$work/app/config.ini" "$work/app/save.ini" "$work/app/skins/default/default.ini"
-cp "$probe" "$work/app/settings_probe"
-export XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/cfg"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-mkfifo "$work/in"
-(cd "$work/app" && exec ./settings_probe <"$work/in" >"$work/out" 2>"$work/err") &
+# The widget at the left, where the frame (in the middle, and dragged a little) never
+# covers the spot where the menu is opened.
+printf '[WEATHER]\r\nLEFT=20\r\nTOP=500\r\n' >"$work/app/config.ini"
+(cd "$work/app" && exec ./Nubelo >"$work/log" 2>&1) &
 app=$!
-pids+=("$app")
-exec 3>"$work/in"
-for _ in $(seq 50); do grep -qx ready "$work/out" && break; sleep 0.1; done
-grep -qx ready "$work/out" || fail "the widget did not start"
+find_widget
+sleep 1   # the fade-in
 
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
-# open PAGE: ShowConfigPage(PAGE); sets $frame and $dialog and waits until both show.
+# menu KEYS...: opens the widget's context menu and types the keys into it. From
+# nothing selected, Down 7 times reaches "配置" (the separator is skipped) and Up 3
+# times "关于...".
+menu() {
+  local X Y WIDTH HEIGHT WINDOW SCREEN k
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)); sleep 0.1
+  xdotool click 3; sleep 0.4
+  for k in "$@"; do xdotool key "$k"; sleep 0.08; done
+}
+# open KEYS...: a menu command that opens the settings; sets $frame and $dialog (the
+# one of the two windows that is transient for the other) and waits until both show.
 open() {
-  local before
-  before=$(grep -c '^shown' "$work/out" || true)
-  echo "$1" >&3
-  for _ in $(seq 50); do [ "$(grep -c '^shown' "$work/out" || true)" -gt "$before" ] && break; sleep 0.1; done
-  read -r _ frame dialog < <(grep '^shown' "$work/out" | tail -n1)
-  for _ in $(seq 50); do viewable "$frame" && viewable "$dialog" && break; sleep 0.1; done
-  viewable "$frame" || fail "the frame did not show"
-  viewable "$dialog" || fail "the dialog did not show"
+  local ids id
+  menu "$@"
+  frame="" dialog=""
+  for _ in $(seq 50); do
+    ids=$(xdotool search --onlyvisible --name '^桌面Nubelo设置$' 2>/dev/null || true)
+    for id in $ids; do
+      if xprop -id "$id" WM_TRANSIENT_FOR | grep -q 'window id'; then dialog=$id; else frame=$id; fi
+    done
+    [ -n "$frame" ] && [ -n "$dialog" ] && break
+    sleep 0.1
+  done
+  [ -n "$frame" ] || fail "the frame did not show"
+  [ -n "$dialog" ] || fail "the dialog did not show"
   sleep 0.3
 }
+city_settings() { open Down Down Down Down Down Down Down Right Return; }
+general_settings() { open Down Down Down Down Down Down Down Right Down Return; }
+about() { open Up Up Up Return; }
 # geom ID: "X Y W H" on the screen.
 geom() {
   local X Y WIDTH HEIGHT WINDOW SCREEN
@@ -106,7 +104,7 @@ click_frame() {
 }
 
 # Opened on the city page, the dialog sits on its frame with the hot toolbar.
-open city
+city_settings
 check_offset "opened"
 read -r _ _ fw fh < <(geom "$frame")
 [ "${fw}x$fh" = "$(identify -format '%wx%h' "$work/app/res/main.png")" ] || fail "frame ${fw}x$fh is not its picture's size"
@@ -117,7 +115,7 @@ shot light
 # Another program takes the focus: cool. A click on the frame: hot again.
 convert -size 160x60 xc:'#446688' "$work/other.png"
 display -title other-program -geometry +0+0 "$work/other.png" 2>/dev/null &
-pids+=("$!")
+other_pid=$!
 other=""
 for _ in $(seq 50); do other=$(xdotool search --onlyvisible --name '^other-program$' 2>/dev/null | head -n1 || true); [ -n "$other" ] && break; sleep 0.1; done
 [ -n "$other" ] || fail "the other program's window did not appear"
@@ -126,6 +124,7 @@ sleep 0.8
 [ "$(toolbar_differs cool)" -lt 40 ] || fail "toolbar did not turn cool: $(toolbar_differs cool) pixels differ"
 click_frame
 [ "$(toolbar_differs hot)" -lt 40 ] || fail "a click on the frame did not turn the toolbar hot"
+kill "$other_pid"
 
 # Escape in the dialog changes nothing.
 read -r dx dy _ < <(geom "$dialog")
@@ -171,7 +170,7 @@ for _ in $(seq 30); do viewable "$frame" || viewable "$dialog" || break; sleep 0
 viewable "$frame" && fail "Alt+F4 left the frame open"
 viewable "$dialog" && fail "Alt+F4 left the dialog open"
 kill -0 "$app" 2>/dev/null || fail "closing the settings ended the program"
-open general
+general_settings
 read -r nx ny _ < <(geom "$frame")
 [ "$nx,$ny" = "$fx,$fy" ] || fail "reopened at $nx,$ny, was at $fx,$fy"
 check_offset "reopened"
@@ -179,10 +178,16 @@ check_offset "reopened"
 # The same on a dark desktop, for the record.
 desktop '#1b2230-#2e3a4f'
 sleep 0.5
-open about
+about
 shot dark
+# The about page with its logo (at (14, 22) of the page, the page at (0, 49)).
+read -r dx dy _ < <(geom "$dialog")
+convert "$work/app/res/about_logo.png" -background white -alpha remove -alpha off "$work/logo_expected.png"
+import -window root -crop "227x53+$((dx + 14))+$((dy + 71))" +repage "$work/logo_now.png"
+diff=$(compare -metric AE -fuzz 4% "$work/logo_now.png" "$work/logo_expected.png" null: 2>&1 || true)
+[ "${diff%%.*}" -lt 40 ] || fail "the about page does not show its logo ($diff pixels differ)"
 
-echo exit >&3
+(cd "$work/app" && ./Nubelo exit)
 for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$app" 2>/dev/null && fail "the program did not end"
 wait "$app" || fail "the program ended with status $?"

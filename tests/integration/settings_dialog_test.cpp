@@ -10,6 +10,7 @@
 #include "widget/bg_form.h"
 #include "widget/weather_form.h"
 
+#include <QAction>
 #include <QDate>
 #include <QGuiApplication>
 #include <QLabel>
@@ -245,7 +246,7 @@ TEST_F(SettingsDialog, ShowConfigPageOpensTheFrameThenTheDialogAtItsOffsetOnTheP
     }
 }
 
-TEST_F(SettingsDialog, AnOpenDialogOnlySwitchesItsPage)
+TEST_F(SettingsDialog, MenuItemsOpenTheirPagesAndAnOpenDialogOnlySwitches)
 {
     makeForms();
     int shows = 0;
@@ -260,15 +261,40 @@ TEST_F(SettingsDialog, AnOpenDialogOnlySwitchesItsPage)
     } counter;
     counter.n = &shows;
     dialog().installEventFilter(&counter);
-    form->ShowConfigPage(ConfigPage::City);
-    settle();
-    ASSERT_EQ(shows, 1);
-    form->ShowConfigPage(ConfigPage::General);
-    form->ShowConfigPage(ConfigPage::Network);
-    settle();
-    EXPECT_EQ(shows, 1) << "the dialog was shown anew and would fill its controls again";
-    EXPECT_EQ(dialog().CurrentPage(), ConfigPage::Network);
+    const struct {
+        QAction *item;
+        ConfigPage page;
+    } items[] = {{form->N11, ConfigPage::General}, {form->N10, ConfigPage::City}, {form->nAbout, ConfigPage::About},
+                 {form->N12, ConfigPage::Network}, {form->N11, ConfigPage::General}};
+    for (const auto &i : items) {
+        SCOPED_TRACE(i.item->text().toStdString());
+        i.item->trigger();
+        settle();
+        EXPECT_TRUE(frame().isVisible());
+        EXPECT_TRUE(dialog().isVisible());
+        EXPECT_EQ(dialog().CurrentPage(), i.page);
+    }
+    EXPECT_EQ(shows, 1) << "the open dialog was shown anew and would fill its controls again";
     dialog().removeEventFilter(&counter);
+}
+
+TEST_F(SettingsDialog, TheToolbarFollowsASkinChangeAlsoWhileTheDialogIsClosed)
+{
+    writeToolbarPictures(QStringLiteral("_blue"), 1);
+    writeSkin(QStringLiteral("blue"), {});
+    writeToolbarLayout(QStringLiteral("blue"), {"img_about_left=210", "aboutbmp_hot=about_blue_hot.png",
+                                                "aboutbmp_cool=about_blue_cool.png"});
+    makeForms();
+    EXPECT_EQ(shownColor(dialog().img_about), pictureColor(3, true, 0));
+    pub_var::SKINNAME = QStringLiteral("blue");
+    form->ApplySkin();
+    EXPECT_EQ(dialog().img_about->pos(), QPoint(210, 0));
+    EXPECT_EQ(shownColor(dialog().img_about), pictureColor(3, true, 1));
+    EXPECT_EQ(shownColor(dialog().img_cityset), pictureColor(0, true, 0));
+    form->N12->trigger();
+    settle();
+    dialog().ShowToolbarCool();
+    EXPECT_EQ(shownColor(dialog().img_about), pictureColor(3, false, 1));
 }
 
 TEST_F(SettingsDialog, TheDialogFollowsEveryMoveOfTheFrame)
