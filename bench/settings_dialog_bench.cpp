@@ -1,6 +1,7 @@
 // Opening the settings dialog as the menu does (ShowConfigPage on a closed dialog):
 // from the call until the frame and the dialog have been painted. Both are made at
-// start-up, so this is what a user waits for after the click. Runs on the display in
+// start-up, so this is what a user waits for after the click; and what making them
+// adds to the start-up. Runs on the display in
 // DISPLAY when QT_QPA_PLATFORM=xcb is set, otherwise offscreen.
 #include "app/pub_var.h"
 #include "settings/main_form.h"
@@ -80,5 +81,18 @@ void BM_OpenSettingsDialog(benchmark::State &state)
     form.fmMainform->sbExitClick();
 }
 BENCHMARK(BM_OpenSettingsDialog)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// What the start-up spends on the settings: the frame (its picture's size read) and
+// the dialog with its pages, toolbar pictures and about page, both hidden.
+void BM_CreateSettingsForms(benchmark::State &state)
+{
+    TfmWeather &form = widget();
+    for (auto _ : state) {
+        TfrmBg frame;
+        auto *dialog = new TfmMainform(frame, form);
+        benchmark::DoNotOptimize(dialog);
+    }
+}
+BENCHMARK(BM_CreateSettingsForms)->Unit(benchmark::kMillisecond);
 
 }

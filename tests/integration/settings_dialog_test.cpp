@@ -1,6 +1,8 @@
 // The settings dialog and its frame as the widget makes them at start-up: creation,
 // the skinned toolbar, hot and cool pictures, opening on a page, following the frame,
 // closing, Escape, the frame's picture and the about page.
+#include "app/about.h"
+#include "app/dialogs.h"
 #include "app/hint_pause.h"
 #include "app/pub_var.h"
 #include "integration/compose_support.h"
@@ -485,15 +487,18 @@ TEST_F(SettingsDialog, FramePictureComesFromResUnderTheSkinsNameWithTheProgramsN
             WriteSolidPng(res(name), {300, 420}, QColor(250, 250, 240));
         if (c.writeInSkin)
             WriteSolidPng(pub_var::ExeDir + QStringLiteral("skins/default/") + name, {280, 400}, Qt::red);
-        testing::internal::CaptureStderr();
+        QStringList boxes;
+        DialogSeam::RecordMessageBoxes(&boxes);
         makeForms();
         form->ShowConfigPage(ConfigPage::City);
         settle();
         dialog().sbExitClick();
         form->ShowConfigPage(ConfigPage::About);
         settle();
-        const QString err = QString::fromLocal8Bit(testing::internal::GetCapturedStderr());
-        EXPECT_EQ(err.count(QStringLiteral("Can not found pic: ") + name), c.messages) << err.toStdString();
+        DialogSeam::RecordMessageBoxes(nullptr);
+        const QString hint = QStringLiteral("Nubelo By ") + QString::fromUtf16(MakerWebAddress)
+            + QStringLiteral("\nCan not found pic: ") + name;
+        EXPECT_EQ(boxes.count(hint), c.messages) << boxes.join(u'|').toStdString();
         EXPECT_EQ(frame().size(), c.size);
         EXPECT_EQ(frame().PushedImage().size(), c.size);
         EXPECT_TRUE(dialog().isVisible());
