@@ -2,7 +2,6 @@
 // the skinned toolbar, hot and cool pictures, opening on a page, following the frame,
 // closing, Escape, the frame's picture and the about page.
 #include "app/about.h"
-#include "app/dialogs.h"
 #include "app/hint_pause.h"
 #include "app/pub_var.h"
 #include "integration/compose_support.h"
@@ -488,14 +487,14 @@ TEST_F(SettingsDialog, FramePictureComesFromResUnderTheSkinsNameWithTheProgramsN
         if (c.writeInSkin)
             WriteSolidPng(pub_var::ExeDir + QStringLiteral("skins/default/") + name, {280, 400}, Qt::red);
         QStringList boxes;
-        DialogSeam::RecordMessageBoxes(&boxes);
+        pub_var::MessageBoxLog = &boxes;
         makeForms();
         form->ShowConfigPage(ConfigPage::City);
         settle();
         dialog().sbExitClick();
         form->ShowConfigPage(ConfigPage::About);
         settle();
-        DialogSeam::RecordMessageBoxes(nullptr);
+        pub_var::MessageBoxLog = nullptr;
         const QString hint = QStringLiteral("Nubelo By ") + QString::fromUtf16(MakerWebAddress)
             + QStringLiteral("\nCan not found pic: ") + name;
         EXPECT_EQ(boxes.count(hint), c.messages) << boxes.join(u'|').toStdString();
