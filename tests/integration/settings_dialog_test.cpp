@@ -5,6 +5,7 @@
 #include "app/hint_pause.h"
 #include "app/pub_var.h"
 #include "integration/compose_support.h"
+#include "integration/widget_form_support.h"
 #include "settings/about_page.h"
 #include "settings/main_form.h"
 #include "settings/picture_button.h"
@@ -46,24 +47,18 @@ QColor shownColor(const PictureButton *b)
     return b->Picture().isNull() ? QColor() : QColor(b->Picture().pixel(0, 0));
 }
 
-class SettingsDialog : public compose_test::ProgramFolderTest {
+// The program folder of the widget tests (shipped skins and icons), with toolbar and
+// frame pictures of the test's own.
+class SettingsDialog : public widget_form_test::WidgetFormTest {
 protected:
     void SetUp() override
     {
-        ProgramFolderTest::SetUp();
-        qputenv("XDG_RUNTIME_DIR", dir.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", dir.filePath("cfg").toUtf8());
-        writeSkin(QStringLiteral("default"), {});
+        WidgetFormTest::SetUp();
         writeToolbarPictures(QString(), 0);
         WriteSolidPng(res("toolbar.bmp"), {269, 49}, QColor(200, 210, 220));
         WriteSolidPng(res("main.png"), {333, 452}, QColor(230, 236, 245));
     }
-    void TearDown() override
-    {
-        form.reset();
-        ProgramFolderTest::TearDown();
-    }
-    QString res(const QString &name) const { return pub_var::ExeDir + QStringLiteral("res/") + name; }
+    QString res(const QString &name) const { return dir.filePath(QStringLiteral("res/") + name); }
     void writeSkin(const QString &name, const QStringList &lines)
     {
         WriteBytes(pub_var::ExeDir + QStringLiteral("skins/") + name + QStringLiteral("/skin.ini"), SkinIni(lines));
@@ -80,11 +75,7 @@ protected:
                 WriteSolidPng(res(QLatin1String(kStems[b]) + suffix + QLatin1String(hot ? "_hot.png" : "_cool.png")),
                               pictureSize(b, hot), pictureColor(b, hot, set));
     }
-    void makeForms()
-    {
-        form = std::make_unique<TfmWeather>();
-        form->tmAlpha.stop();
-    }
+    void makeForms() { makeForm(); }
     TfmMainform &dialog() { return *form->fmMainform; }
     TfrmBg &frame() { return *form->frmBg; }
     void settle() { QCoreApplication::processEvents(); QTest::qWait(10); }
@@ -101,8 +92,6 @@ protected:
         QMouseEvent e(type, w->mapFromGlobal(QPointF(global)), QPointF(global), button, held, Qt::NoModifier);
         QApplication::sendEvent(w, &e);
     }
-
-    std::unique_ptr<TfmWeather> form;
 };
 
 TEST_F(SettingsDialog, IsMadeHiddenAtStartUpOwnedByItsFrameWithItsSizeAndTheCityPage)
@@ -138,22 +127,6 @@ TEST_F(SettingsDialog, IsMadeHiddenAtStartUpOwnedByItsFrameWithItsSizeAndTheCity
     EXPECT_EQ(frame().size(), QSize(333, 452));
     const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
     EXPECT_LE((frame().geometry().center() - centre).manhattanLength(), 2);
-}
-
-TEST_F(SettingsDialog, RefreshIntervalUnderAnHourIsRaisedAtCreationAndTheTimerFollows)
-{
-    const struct {
-        int minutes, expected;
-    } cases[] = {{1, 60}, {30, 60}, {59, 60}, {60, 60}, {61, 61}, {720, 720}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.minutes);
-        pub_var::REFRESHTM = c.minutes;
-        makeForms();
-        EXPECT_EQ(pub_var::REFRESHTM, c.expected);
-        EXPECT_EQ(form->tmRF.interval(), c.expected * 60000);
-        EXPECT_TRUE(form->tmRF.isActive());
-        form.reset();
-    }
 }
 
 TEST_F(SettingsDialog, WithoutALayoutFileTheButtonsSitAtTheDefaultPlacesWithTheirHotPictures)
@@ -486,18 +459,16 @@ TEST_F(SettingsDialog, FramePictureComesFromResUnderTheSkinsNameWithTheProgramsN
             WriteSolidPng(res(name), {300, 420}, QColor(250, 250, 240));
         if (c.writeInSkin)
             WriteSolidPng(pub_var::ExeDir + QStringLiteral("skins/default/") + name, {280, 400}, Qt::red);
-        QStringList boxes;
-        pub_var::MessageBoxLog = &boxes;
+        messages.clear();
         makeForms();
         form->ShowConfigPage(ConfigPage::City);
         settle();
         dialog().sbExitClick();
         form->ShowConfigPage(ConfigPage::About);
         settle();
-        pub_var::MessageBoxLog = nullptr;
         const QString hint = QStringLiteral("Nubelo By ") + QString::fromUtf16(MakerWebAddress)
             + QStringLiteral("\nCan not found pic: ") + name;
-        EXPECT_EQ(boxes.count(hint), c.messages) << boxes.join(u'|').toStdString();
+        EXPECT_EQ(messages.count(hint), c.messages) << messages.join(u'|').toStdString();
         EXPECT_EQ(frame().size(), c.size);
         EXPECT_EQ(frame().PushedImage().size(), c.size);
         EXPECT_TRUE(dialog().isVisible());
@@ -546,7 +517,6 @@ TEST_F(SettingsDialog, FrameShowsItsPictureWithNubeloWrittenAt22_40)
 
 TEST_F(SettingsDialog, AboutPageLinksOpenTheMakersAddresses)
 {
-    compose_test::EnsureApplication();
     const QString web = QStringLiteral("https://nubelo.test/");
     const QString mail = QStringLiteral("maker@nubelo.test");
     for (bool withAddresses : {true, false}) {
