@@ -2,7 +2,7 @@
 
 #include "platform/open_document.h"
 #include "settings/about_texts.h"
-#include "settings/picture_button.h"
+#include "widget/image_control.h"
 #include "widget/picture.h"
 
 #include <QDateTime>
@@ -66,7 +66,7 @@ TAboutPage::TAboutPage(const QString &webAddress, const QString &mailAddress, QW
     // when the page is made, instead of when it is first shown.
     Label22->setGeometry(22, 4, 32, 16);
 
-    Image1 = new PictureButton(this);
+    Image1 = new ImageControl(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(14, 22, 227, 53);
     if (!webAddress_.isEmpty()) {

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-class PictureButton;
+class ImageControl;
 
 class TAboutPage : public QWidget {
 public:
@@ -15,7 +15,7 @@ public:
     // Loads the logo from res/ (about_logo.png); a missing picture leaves it empty.
     void LoadLogo(const QString &resDir);
 
-    PictureButton *Image1;
+    ImageControl *Image1;
 
     // Opens a web or mailto address with the desktop's default program; tests put a
     // recorder here.

@@ -6,8 +6,12 @@
 #include "platform/ini_file.h"
 #include "platform/process.h"
 #include "settings/about_page.h"
-#include "settings/picture_button.h"
+#include "settings/city_page.h"
+#include "settings/general_page.h"
+#include "settings/network_page.h"
+#include "settings/settings_pages.h"
 #include "widget/bg_form.h"
+#include "widget/kora_image_bt.h"
 #include "widget/picture.h"
 
 #include <QCloseEvent>
@@ -36,12 +40,10 @@ constexpr ButtonDef kButtons[ToolbarButton::Count] = {
     {"img_about", u"关于..."},
 };
 
-QWidget *addPage(QStackedWidget *pages, QWidget *page, const char *name, const QString &caption)
+void addPage(QStackedWidget *pages, QWidget *page, const QString &caption)
 {
-    page->setObjectName(QLatin1String(name));
     page->setWindowTitle(caption);
     pages->addWidget(page);
-    return page;
 }
 
 QToolButton *flatButton(QWidget *parent, const char *name, const QString &caption, const QString &hint,
@@ -105,11 +107,11 @@ void TfmMainform::createControls()
     Panel1->setPalette(gray);
     Panel1->setAutoFillBackground(true);
 
-    img_toolbar = new PictureButton(Panel1);
+    img_toolbar = new ImageControl(Panel1);
     img_toolbar->setObjectName(QStringLiteral("img_toolbar"));
 
     for (int b = 0; b < ToolbarButton::Count; ++b) {
-        auto *button = new PictureButton(Panel1);
+        auto *button = new TkoraimageBt(Panel1);
         button->setObjectName(QLatin1String(kButtons[b].name));
         button->setToolTip(QString::fromUtf16(kButtons[b].hint));
         const auto id = static_cast<ToolbarButton::Id>(b);
@@ -128,18 +130,21 @@ void TfmMainform::createControls()
     pgc_cfg = new QStackedWidget(this);
     pgc_cfg->setObjectName(QStringLiteral("pgc_cfg"));
     pgc_cfg->setGeometry(0, kToolbarHeight, kDialogSize.width(), 244);
-    CityPageHost = addPage(pgc_cfg, new QWidget, "city", QStringLiteral("城市"));
-    GeneralPageHost = addPage(pgc_cfg, new QWidget, "general", QStringLiteral("常规"));
-    NetworkPageHost = addPage(pgc_cfg, new QWidget, "network", QStringLiteral("网络"));
+    Pages = std::make_unique<TSettingsPages>(weather_, pgc_cfg);
+    addPage(pgc_cfg, Pages->CityPage, QStringLiteral("城市"));
+    addPage(pgc_cfg, Pages->GeneralPage, QStringLiteral("常规"));
+    addPage(pgc_cfg, Pages->NetworkPage, QStringLiteral("网络"));
     AboutPage = new TAboutPage(QString::fromUtf16(MakerWebAddress), QString::fromUtf16(AuthorMailAddress));
-    addPage(pgc_cfg, AboutPage, "about", QStringLiteral("关于"));
+    addPage(pgc_cfg, AboutPage, QStringLiteral("关于"));
 
     const QString res = ExeDir + QStringLiteral("res/");
     SpeedButton2 = flatButton(this, "SpeedButton2", QStringLiteral("保存"), QStringLiteral("保存设置并更新天气信息"),
                               res + QStringLiteral("save.png"), {111, 302, 65, 27});
     SpeedButton3 = flatButton(this, "SpeedButton3", QStringLiteral("取消"), QStringLiteral("取消修改"),
                               res + QStringLiteral("cancel.png"), {187, 302, 68, 27});
+    connect(SpeedButton2, &QToolButton::clicked, this, &TfmMainform::btsureClick);
     connect(SpeedButton3, &QToolButton::clicked, this, &TfmMainform::sbExitClick);
+    connect(Pages.get(), &TSettingsPages::saved, this, &TfmMainform::sbExitClick);
     AboutPage->LoadLogo(res);
 }
 
@@ -215,9 +220,20 @@ void TfmMainform::sbExitClick()
     close();
 }
 
+void TfmMainform::btsureClick()
+{
+    Pages->btsureClick();
+}
+
+// Each time the dialog comes up: on its frame, the controls filled from the settings
+// (what was typed and not saved last time is gone), the city field ready for typing
+// when the city page is open.
 void TfmMainform::FormShow()
 {
     move(frame_.DialogPosition());
+    Pages->FormShow();
+    if (CurrentPage() == ConfigPage::City)
+        Pages->CityPage->setFocus();
 }
 
 void TfmMainform::showEvent(QShowEvent *e)

@@ -11,11 +11,14 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
-class PictureButton;
+class ImageControl;
 class QStackedWidget;
 class QToolButton;
 class TAboutPage;
+class TSettingsPages;
+class TkoraimageBt;
 class TfmWeather;
 class TfrmBg;
 
@@ -41,6 +44,8 @@ public:
 
     // "取消" and every other request to close: hides the dialog and its frame.
     void sbExitClick();
+    // "保存": the pages' save; a save that goes through hides the dialog and its frame.
+    void btsureClick();
 
     // The quick show's close, run by Escape; the quick show sets it.
     std::function<void()> CloseQuickShowIfOpen;
@@ -48,10 +53,11 @@ public:
     bool MaskShowing = false;
 
     QWidget *Panel1;
-    PictureButton *img_toolbar;
-    PictureButton *img_cityset, *img_syscfg, *img_netset, *img_about;
+    ImageControl *img_toolbar;
+    TkoraimageBt *img_cityset, *img_syscfg, *img_netset, *img_about;
     QStackedWidget *pgc_cfg;
-    QWidget *CityPageHost, *GeneralPageHost, *NetworkPageHost;
+    // The option pages "城市", "常规" and "网络" with their filling and their save.
+    std::unique_ptr<TSettingsPages> Pages;
     TAboutPage *AboutPage;
     QToolButton *SpeedButton2;  // "保存"
     QToolButton *SpeedButton3;  // "取消"
@@ -59,7 +65,7 @@ public:
     // The picture holders: one cool and one hot picture per button.
     const QImage &CoolPicture(ToolbarButton::Id b) const { return cool_[b]; }
     const QImage &HotPicture(ToolbarButton::Id b) const { return hot_[b]; }
-    PictureButton *Button(ToolbarButton::Id b) const { return buttons_[b]; }
+    TkoraimageBt *Button(ToolbarButton::Id b) const { return buttons_[b]; }
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -76,6 +82,6 @@ private:
 
     TfrmBg &frame_;
     TfmWeather &weather_;
-    std::array<PictureButton *, ToolbarButton::Count> buttons_{};
+    std::array<TkoraimageBt *, ToolbarButton::Count> buttons_{};
     std::array<QImage, ToolbarButton::Count> cool_, hot_;
 };

@@ -48,17 +48,33 @@ menu() {
 }
 # open KEYS...: a menu command that opens the settings; sets $frame and $dialog (the
 # one of the two windows that is transient for the other) and waits until both show.
-open() {
+# On a busy machine the menu may not be up yet when the keys come: then it is tried
+# again.
+find_settings() {
   local ids id
-  menu "$@"
   frame="" dialog=""
-  for _ in $(seq 50); do
-    ids=$(xdotool search --onlyvisible --name '^桌面Nubelo设置$' 2>/dev/null || true)
-    for id in $ids; do
-      if xprop -id "$id" WM_TRANSIENT_FOR | grep -q 'window id'; then dialog=$id; else frame=$id; fi
+  ids=$(xdotool search --onlyvisible --name '^桌面Nubelo设置$' 2>/dev/null || true)
+  for id in $ids; do
+    if xprop -id "$id" WM_TRANSIENT_FOR | grep -q 'window id'; then dialog=$id; else frame=$id; fi
+  done
+  [ -n "$frame" ] && [ -n "$dialog" ]
+}
+open() {
+  local attempt page_before
+  for attempt in 1 2 3; do
+    page_before=""
+    find_settings && page_before=$(import -window "$dialog" png:- 2>/dev/null | md5sum)
+    menu "$@"
+    for _ in $(seq 30); do
+      if find_settings; then
+        # Already open: wait for the page to change, or a moment when it is the same.
+        [ -z "$page_before" ] && break
+        [ "$(import -window "$dialog" png:- 2>/dev/null | md5sum)" != "$page_before" ] && break
+      fi
+      sleep 0.1
     done
-    [ -n "$frame" ] && [ -n "$dialog" ] && break
-    sleep 0.1
+    find_settings && break
+    xdotool key Escape Escape Escape
   done
   [ -n "$frame" ] || fail "the frame did not show"
   [ -n "$dialog" ] || fail "the dialog did not show"

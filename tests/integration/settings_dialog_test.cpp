@@ -6,16 +6,23 @@
 #include "app/pub_var.h"
 #include "integration/compose_support.h"
 #include "integration/widget_form_support.h"
+#include "platform/ansi_codec.h"
 #include "settings/about_page.h"
+#include "settings/city_page.h"
+#include "settings/general_page.h"
+#include "settings/network_page.h"
+#include "settings/settings_pages.h"
 #include "settings/main_form.h"
-#include "settings/picture_button.h"
+#include "widget/kora_image_bt.h"
 #include "widget/bg_form.h"
 #include "widget/weather_form.h"
 
 #include <QAction>
 #include <QDate>
 #include <QGuiApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QScreen>
@@ -42,7 +49,7 @@ QColor pictureColor(int button, bool hot, int set = 0)
 }
 QSize pictureSize(int button, bool hot) { return {40 + button * 2, hot ? 44 : 42}; }
 
-QColor shownColor(const PictureButton *b)
+QColor shownColor(const ImageControl *b)
 {
     return b->Picture().isNull() ? QColor() : QColor(b->Picture().pixel(0, 0));
 }
@@ -271,6 +278,67 @@ TEST_F(SettingsDialog, TheToolbarFollowsASkinChangeAlsoWhileTheDialogIsClosed)
     EXPECT_EQ(shownColor(dialog().img_about), pictureColor(3, false, 1));
 }
 
+TEST_F(SettingsDialog, HostsTheOptionPagesFillsThemOnEachOpeningAndKeepsWhatIsTypedWhileOpen)
+{
+    pub_var::PROXYIP = QStringLiteral("10.0.0.1");
+    makeForms();
+    ASSERT_TRUE(dialog().Pages);
+    EXPECT_EQ(dialog().pgc_cfg->widget(0), static_cast<QWidget *>(dialog().Pages->CityPage));
+    EXPECT_EQ(dialog().pgc_cfg->widget(1), static_cast<QWidget *>(dialog().Pages->GeneralPage));
+    EXPECT_EQ(dialog().pgc_cfg->widget(2), static_cast<QWidget *>(dialog().Pages->NetworkPage));
+    QLineEdit *edIP = dialog().Pages->NetworkPage->edIP;
+    const struct {
+        const char *step;
+        std::function<void()> act;
+        const char *ip;
+    } steps[] = {
+        {"opened on the network page", [this] { form->N12->trigger(); }, "10.0.0.1"},
+        {"typed", [edIP] { edIP->setText(QStringLiteral("192.168.1.9")); }, "192.168.1.9"},
+        {"switched to the city page", [this] { form->N10->trigger(); }, "192.168.1.9"},
+        {"back to the network page", [this] { form->N12->trigger(); }, "192.168.1.9"},
+        {"取消, then opened again", [this] { dialog().SpeedButton3->click(); form->N12->trigger(); }, "10.0.0.1"},
+        {"setting changed while closed", [this] { dialog().sbExitClick(); pub_var::PROXYIP = QStringLiteral("10.0.0.2"); form->N12->trigger(); }, "10.0.0.2"},
+    };
+    for (const auto &st : steps) {
+        SCOPED_TRACE(st.step);
+        st.act();
+        settle();
+        EXPECT_EQ(edIP->text(), QString::fromLatin1(st.ip));
+    }
+}
+
+TEST_F(SettingsDialog, OpenedOnTheCityPageTheCityFieldHasTheKeyboard)
+{
+    makeForms();
+    form->N10->trigger();
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(dialog().Pages->CityPage->cbArea));
+}
+
+TEST_F(SettingsDialog, SaveThatGoesThroughHidesDialogAndFrameOneThatFailsKeepsThemOpen)
+{
+    test_files::WriteBytes(dir.filePath("code.ini"), Ansi::encode(QStringLiteral("[stations]\r\n广州=59287\r\n北京=54511\r\n")));
+    makeForms();
+    const struct {
+        const char16_t *city;
+        bool closes;
+        const char16_t *area;
+    } cases[] = {{u"没有这个城市", false, u"广州"}, {u"北京", true, u"北京"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.city).toStdString());
+        messages.clear();
+        form->N10->trigger();
+        settle();
+        dialog().Pages->CityPage->cbArea->setEditText(QString::fromUtf16(c.city));
+        QTest::mouseClick(dialog().SpeedButton2, Qt::LeftButton);
+        settle();
+        EXPECT_EQ(dialog().isVisible(), !c.closes);
+        EXPECT_EQ(frame().isVisible(), !c.closes);
+        EXPECT_EQ(messages.isEmpty(), c.closes) << messages.join(u'|').toStdString();
+        EXPECT_EQ(pub_var::AREA, QString::fromUtf16(c.area));
+    }
+}
+
 TEST_F(SettingsDialog, TheDialogFollowsEveryMoveOfTheFrame)
 {
     makeForms();
@@ -384,7 +452,7 @@ TEST_F(SettingsDialog, AHeldButtonShowsItsCoolPictureAndTheClickOpensItsPage)
     const ConfigPage pages[] = {ConfigPage::City, ConfigPage::General, ConfigPage::Network, ConfigPage::About};
     for (ToolbarButton::Id b : {ToolbarButton::General, ToolbarButton::About, ToolbarButton::Network, ToolbarButton::City}) {
         SCOPED_TRACE(kStems[b]);
-        PictureButton *button = dialog().Button(b);
+        TkoraimageBt *button = dialog().Button(b);
         const ConfigPage before = dialog().CurrentPage();
         QTest::mousePress(button, Qt::LeftButton, {}, QPoint(5, 5));
         EXPECT_EQ(shownColor(button), pictureColor(b, false));
