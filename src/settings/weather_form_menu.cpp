@@ -112,9 +112,13 @@ void TfmWeather::createMenu()
     connect(nClose, &QAction::triggered, this, &TfmWeather::nCloseClick);
     connect(NSkin, &QMenu::triggered, this, &TfmWeather::SkinMenuClick);
     connect(nPlugins, &QMenu::triggered, this, &TfmWeather::PluginMenuClick);
-    // The city submenu's commands.
+    connect(N10, &QAction::triggered, this, &TfmWeather::N10Click);
+    connect(N11, &QAction::triggered, this, &TfmWeather::N11Click);
+    connect(N12, &QAction::triggered, this, &TfmWeather::N12Click);
+    connect(nAbout, &QAction::triggered, this, &TfmWeather::nAboutClick);
+    // The city submenu's commands; "输入城市名称" opens the settings on the city page.
     connect(nCity, &QMenu::triggered, this,
-            [this](QAction *item) { CityMenuClick(*this, MenuItemCaption(item), {}); });
+            [this](QAction *item) { CityMenuClick(*this, MenuItemCaption(item), [this] { N10Click(); }); });
 
     // Captions read in the background join the plug-in submenu as they arrive.
     connect(plugins_.get(), &PluginCatalogue::captionsRead, this, &TfmWeather::BuildPluginMenu);

@@ -21,16 +21,32 @@ QImage EmptyFrame()
     return img;
 }
 
+namespace {
+
+// The size comes from the header: a 30000 x 30000 PNG of a few kilobytes would
+// otherwise decode into gigabytes.
+bool acceptableSize(QSize size)
+{
+    return size.isValid() && size.width() <= kMaxPictureSide && size.height() <= kMaxPictureSide
+        && qint64(size.width()) * size.height() <= kMaxPicturePixels;
+}
+
+}
+
+QSize PictureSize(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    return acceptableSize(size) ? size : QSize();
+}
+
 QImage DecodePicture(const QString &path)
 {
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);
-    // The size comes from the header: a 30000 x 30000 PNG of a few kilobytes would
-    // otherwise decode into gigabytes.
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > kMaxPictureSide || size.height() > kMaxPictureSide
-        || qint64(size.width()) * size.height() > kMaxPicturePixels)
+    if (!acceptableSize(reader.size()))
         return {};
     QImage decoded;
     if (!reader.read(&decoded))

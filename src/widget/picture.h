@@ -13,6 +13,9 @@ QImage EmptyFrame();
 // when it cannot be read, is not a picture, or is too large (checked from the file's
 // header before anything is decoded; see the caps in widget_layout.h).
 QImage DecodePicture(const QString &path);
+// The size DecodePicture would give, read from the file's header only; invalid when
+// DecodePicture would give a null image for that reason.
+QSize PictureSize(const QString &path);
 
 // Replaces slot with the picture at path. A missing file shows "未找到文件" + the
 // quoted path and leaves the placeholder; so does, silently, a file that cannot be

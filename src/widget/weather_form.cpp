@@ -17,6 +17,7 @@
 #include "weather/plugin_catalogue.h"
 #include "weather/refresh_texts.h"
 #include "weather/weather_cache.h"
+#include "widget/bg_form.h"
 #include "widget/present.h"
 
 #include <QFileInfo>
@@ -107,6 +108,7 @@ void TfmWeather::FormCreate()
 
     StartTimerIfPositive(tmRF, REFRESHTM, 60000);
     move(LEFT, TOP);
+    CreateSettingsForms();
 
     TrimWorkingSet();
     ComposeWidget(QString());

@@ -20,6 +20,9 @@
 
 class Balloon;
 class FetchScheduler;
+class TfmMainform;
+class TfrmBg;
+enum class ConfigPage : int;
 class MessageEndpoint;
 class PluginCatalogue;
 class QAction;
@@ -245,6 +248,25 @@ private:
     std::unique_ptr<PluginCatalogue> plugins_;
     QActionGroup *posGroup_ = nullptr;
     // ---- end of the window, menu, skin, plug-in and export block ----
+
+    // ---- The settings dialog and its frame (settings/weather_form_settings.cpp) ----
+public:
+    // Made once at start-up, hidden; the frame owns the dialog.
+    std::unique_ptr<TfrmBg> frmBg;
+    TfmMainform *fmMainform = nullptr;
+    // Opens the settings dialog on page: first the frame, then the dialog. A dialog
+    // that is already open only switches to page and comes to the front, keeping
+    // what the user has typed.
+    void ShowConfigPage(ConfigPage page);
+    // "配置 ▸ 城市设置 / 系统设置 / 网络设置" and "关于...".
+    void N10Click();
+    void N11Click();
+    void N12Click();
+    void nAboutClick();
+
+private:
+    void CreateSettingsForms();
+    // ---- end of the settings dialog block ----
 };
 
 

@@ -241,21 +241,23 @@ TEST_F(RefreshCycle, ProgressFigureIsReadAsSigned)
 
 TEST_F(RefreshCycle, TimersFollowTheirSettings)
 {
-    struct { int refreshtm; int delay; bool rfActive; bool delayActive; } cases[] = {
-        {720, 0, true, false}, {0, 0, false, false}, {-5, 5, false, true}, {1, 5, true, true},
+    // The settings dialog, made at start-up, raises an interval under an hour to one
+    // hour, and the refresh timer runs with the raised setting.
+    struct { int refreshtm; int delay; int rfMinutes; bool delayActive; } cases[] = {
+        {720, 0, 720, false}, {0, 0, 60, false}, {-5, 5, 60, true}, {1, 5, 60, true},
+        {59, 0, 60, false}, {60, 0, 60, false}, {61, 0, 61, false},
     };
     usePlugin(QStringLiteral("full.so"));
     for (const auto &c : cases) {
         pub_var::REFRESHTM = c.refreshtm;
         pub_var::DelayRefreshTime = c.delay;
         auto form = makeForm();
-        EXPECT_EQ(form->tmRF.isActive(), c.rfActive) << c.refreshtm;
+        EXPECT_TRUE(form->tmRF.isActive()) << c.refreshtm;
+        EXPECT_EQ(pub_var::REFRESHTM, c.rfMinutes) << c.refreshtm;
+        EXPECT_EQ(form->tmRF.interval(), c.rfMinutes * 60000) << c.refreshtm;
         EXPECT_EQ(form->tmDelayfresh.isActive(), c.delayActive) << c.delay;
         if (c.delayActive) {
             EXPECT_EQ(form->tmDelayfresh.interval(), c.delay * 1000);
-        }
-        if (c.rfActive) {
-            EXPECT_EQ(form->tmRF.interval(), c.refreshtm * 60000);
         }
     }
 }

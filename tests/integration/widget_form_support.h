@@ -1,6 +1,6 @@
 #pragma once
-// The widget form in a temporary program folder with the shipped skins and icon
-// set, the real plug-in host, message boxes recorded and opened documents caught.
+// The widget form in a temporary program folder with the shipped skins, icon set and
+// dialog pictures, the real plug-in host, message boxes recorded and opened documents caught.
 #include "app/modal_dialogs.h"
 #include "app/pub_var.h"
 #include "support/opened_documents.h"
@@ -63,7 +63,7 @@ protected:
     {
         pub_var::ResetAll();
         pub_var::ExeDir = dir.path() + u'/';
-        for (const char *folder : {"skins", "weathericons"})
+        for (const char *folder : {"skins", "weathericons", "res"})
             CopyTree(QStringLiteral(NUBELO_SOURCE_DIR "/data/") + QLatin1String(folder),
                      dir.filePath(QLatin1String(folder)));
         QDir(dir.path()).mkpath("plugins");

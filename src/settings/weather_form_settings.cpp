@@ -1,0 +1,63 @@
+// The widget's side of the settings dialog: making the frame and the dialog at
+// start-up, and opening the dialog on a page.
+#include "widget/weather_form.h"
+
+#include "app/pub_var.h"
+#include "platform/process.h"
+#include "settings/main_form.h"
+#include "widget/bg_form.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+using namespace pub_var;
+
+void TfmWeather::CreateSettingsForms()
+{
+    TrimWorkingSet();
+    frmBg = std::make_unique<TfrmBg>();
+    TrimWorkingSet();
+    const int refreshMinutes = REFRESHTM;
+    fmMainform = new TfmMainform(*frmBg, *this);
+    // The toolbar follows every skin change, also while the dialog is closed.
+    connect(this, &TfmWeather::skinApplied, fmMainform, &TfmMainform::LoadToolbarSkin);
+    // The dialog raises an interval under an hour; the refresh timer, started a
+    // moment ago, keeps the interval the setting now has.
+    if (REFRESHTM != refreshMinutes)
+        StartTimerIfPositive(tmRF, REFRESHTM, 60000);
+    TrimWorkingSet();
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect centred(QPoint(), frmBg->size());
+        centred.moveCenter(screen->availableGeometry().center());
+        frmBg->move(centred.topLeft());
+    }
+}
+
+void TfmWeather::ShowConfigPage(ConfigPage page)
+{
+    fmMainform->SelectPage(page);
+    frmBg->show();
+    fmMainform->show();
+    fmMainform->raise();
+    fmMainform->activateWindow();
+}
+
+void TfmWeather::N10Click()
+{
+    ShowConfigPage(ConfigPage::City);
+}
+
+void TfmWeather::N11Click()
+{
+    ShowConfigPage(ConfigPage::General);
+}
+
+void TfmWeather::N12Click()
+{
+    ShowConfigPage(ConfigPage::Network);
+}
+
+void TfmWeather::nAboutClick()
+{
+    ShowConfigPage(ConfigPage::About);
+}
