@@ -5,6 +5,7 @@
 #include "app/pub_var.h"
 #include "app/settings_store.h"
 #include "app/startup_trace.h"
+#include "platform/file_lookup.h"
 #include "platform/message_endpoint.h"
 #include "platform/process.h"
 #include "app/show_msg.h"
@@ -274,7 +275,7 @@ void TfmWeather::hideTrayIcons()
 
 QString TfmWeather::pluginPath() const
 {
-    return ExeDir + QStringLiteral("plugins/") + currentPlugin;
+    return FindPathIgnoringCase(ExeDir, QStringLiteral("plugins/") + currentPlugin);
 }
 
 QString TfmWeather::CityCaption() const

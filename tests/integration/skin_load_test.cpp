@@ -85,6 +85,28 @@ TEST_F(SkinLoad, InnerFolderGivesTheValuesAndTheBackground)
     EXPECT_EQ(qAlpha(scene.CurrentFrame.pixel(0, 1)), 0);
 }
 
+// A skin copied from Windows, where names are found whatever their letter case.
+TEST_F(SkinLoad, SkinFromWindowsFindsItsFilesWhateverTheirCase)
+{
+    pub_var::SKINNAME = QStringLiteral("Winter");
+    WriteBytes(exe("skins/winter/Skin.INI"),
+               SkinIni({QStringLiteral("BgBitmapName=Pics\\BG.PNG"), QStringLiteral("OWNERICO=ICONS1"),
+                        QStringLiteral("BG_LEFT=4")}));
+    WriteSolidPng(exe("skins/winter/pics/bg.png"), {90, 70}, Qt::blue);
+    std::string err;
+    ASSERT_TRUE(loadSkin(&err));
+    EXPECT_EQ(err, "") << "no missing-file message";
+    EXPECT_EQ(pub_var::Skin.SkinFolder, exe("skins/winter/"));
+    EXPECT_EQ(pub_var::Skin.BG_LEFT, 4);
+    EXPECT_EQ(scene.BackgroundPicture.size(), QSize(90, 70));
+    // The icon set "ICONS1" is the folder icons1.
+    testing::internal::CaptureStderr();
+    scene.ShowWeatherTexts(10);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(scene.IconPicture[0].size(), QSize(64, 64));
+    EXPECT_EQ(scene.IconPicture[1].size(), QSize(32, 32));
+}
+
 TEST_F(SkinLoad, MissingBackgroundGivesOneMessageAndThePlaceholder)
 {
     pub_var::SKINNAME = QStringLiteral("nobg");
