@@ -19,6 +19,7 @@
 #include "weather/refresh_texts.h"
 #include "weather/weather_cache.h"
 #include "widget/present.h"
+#include "widget/widget_layout.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -107,7 +108,7 @@ void TfmWeather::FormCreate()
     NMove->setChecked(bLockedPos);
 
     StartTimerIfPositive(tmRF, REFRESHTM, 60000);
-    move(LEFT, TOP);
+    move(WidgetPosition(LEFT, TOP));
 
     TrimWorkingSet();
     ComposeWidget(QString());

@@ -9,6 +9,8 @@
 
 #include <QtEndian>
 
+#include <climits>
+
 using namespace compose_test;
 
 namespace {
@@ -212,7 +214,8 @@ TEST_F(SkinLoad, AbsurdSkinStaysWithinTheCaps)
     for (int i = 0; i < Label::Count; ++i) {
         const QString p = LabelKeyPrefix(Label::Id(i));
         lines << p + QStringLiteral("_SIZE=5000") << p + QStringLiteral("_COLOR=#zz!!")
-              << p + QStringLiteral("_LEFT=%1").arg(i % 2 ? -100000 : 100000) << p + QStringLiteral("_TOP=-7")
+              << p + QStringLiteral("_LEFT=%1").arg(i % 2 ? INT_MIN : INT_MAX)
+              << p + QStringLiteral("_TOP=%1").arg(i % 3 ? -7 : INT_MAX)
               << p + QStringLiteral("_STYLE=-1");
     }
     WriteBytes(exe("skins/absurd/skin.ini"), SkinIni(lines));
@@ -231,6 +234,9 @@ TEST_F(SkinLoad, AbsurdSkinStaysWithinTheCaps)
     scene.ShowWeatherTexts(10);
     scene.ComposeWidget(QStringLiteral("状态"));
     EXPECT_EQ(scene.CurrentFrame.size(), QSize(kMaxCanvasSide, kMaxCanvasSide));
+    // The mouse target of the icon at 2^31 - 1 is whole: it keeps the picture's size.
+    EXPECT_EQ(scene.imgBounds[3].size(), scene.IconPicture[3].size());
+    EXPECT_LE(scene.imgBounds[3].left(), scene.imgBounds[3].right());
     const QImage shown = PresentedImage(scene.CurrentFrame, pub_var::BFORMSIZE, pub_var::FORMSIZE);
     EXPECT_LE(shown.width(), kMaxPresentedSide);
     EXPECT_LE(shown.height(), kMaxPresentedSide);
