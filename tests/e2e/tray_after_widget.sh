@@ -8,19 +8,8 @@
 set -euo pipefail
 dist=$1
 shots=${2:-}
-here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=lib/x11_session.sh
-. "$here/lib/x11_session.sh"
-
-work=$(mktemp -d)
-widget=""
-finish() {
-  [ -n "$widget" ] && kill "$widget" 2>/dev/null || true
-  x11_cleanup
-  rm -rf "$work"
-}
-trap finish EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/lib/x11_session.sh"
+x11_test_workspace
 
 cp -r "$dist"/. "$work/app"
 rm -f "$work/app/save.ini"
@@ -42,31 +31,21 @@ tray=$X11_TRAY_WINDOW
 # Docking reparents each icon's window into the tray: windows of the widget's process
 # appear among the tray's descendants, one for the main icon and one for the
 # temperature icon.
-docked_icons() {
-  local w
-  for w in $(xwininfo -tree -int -id "$tray" 2>/dev/null | awk '/^ +[0-9]+ /{print $1}'); do
-    [ "$(xprop -id "$w" _NET_WM_PID 2>/dev/null | awk '{print $3}')" = "$widget" ] && echo "$w"
-  done
-  return 0
-}
+docked_icons() { x11_docked_windows "$widget"; }
 two_docked() { [ "$(docked_icons | wc -l)" -ge 2 ]; }
 x11_wait_for 10 two_docked || {
   xwininfo -tree -id "$tray" >&2 || true
   fail "$(docked_icons | wc -l) of the widget's two icons were embedded in the tray"
 }
 sleep 1
-geometry_of() {
-  xwininfo -int -id "$1" | awk -v p="$2" '/Absolute upper-left X/{print p"X="$4} /Absolute upper-left Y/{print p"Y="$4}
-                                        /Width:/{print p"W="$2} /Height:/{print p"H="$2}'
-}
-eval "$(geometry_of "$tray" T)"
+eval "$(x11_geometry "$tray" T)"
 import -window root -crop "${TW}x${TH}+$TX+$TY" +repage "$work/tray.png"
 [ -n "$shots" ] && cp "$work/tray.png" "$shots/tray.png"
 # Each icon's place shows a picture, not the tray's plain background; the main icon
 # is the built-in one, whose sun is orange.
 sun=0
 for icon in $(docked_icons); do
-  eval "$(geometry_of "$icon" I)"
+  eval "$(x11_geometry "$icon" I)"
   [ "$IW" -ge 16 ] && [ "$IH" -ge 16 ] || fail "a docked icon is only ${IW}x$IH"
   import -window root -crop "${IW}x$IH+$IX+$IY" +repage "$work/icon.png"
   colours=$(identify -format '%k' "$work/icon.png")

@@ -10,6 +10,12 @@
 #   x11_wait_for SECONDS CMD... runs CMD every 0.1 s until it succeeds; status 1 on time-out
 #   x11_cleanup                 ends what was started here, newest first; call it from
 #                               the script's own EXIT trap
+#   x11_test_workspace          a fresh folder $work, fail MESSAGE, and an EXIT trap that
+#                               ends the program in $widget (when set), the desktop, and
+#                               removes $work
+#   x11_docked_windows PID      the windows of process PID embedded in the tray, one a line
+#   x11_geometry WIN [PREFIX]   X=, Y=, W=, H= of a window on the screen, for eval; the
+#                               names get PREFIX in front
 
 X11_PIDS=()
 X11_TRAY_WINDOW=""
@@ -78,4 +84,29 @@ x11_start_tray() {
   # The tray is ready once it owns the tray selection of screen 0 and shows its window.
   x11_wait_for 5 sh -c 'xdotool search --onlyvisible --class trayer | grep -q .' || return 1
   X11_TRAY_WINDOW=$(xdotool search --onlyvisible --class trayer | head -n1)
+}
+
+x11_test_workspace() {
+  work=$(mktemp -d)
+  widget=""
+  trap _x11_finish EXIT
+}
+_x11_finish() {
+  [ -n "${widget:-}" ] && kill "$widget" 2>/dev/null || true
+  x11_cleanup
+  rm -rf "$work"
+}
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+x11_docked_windows() {
+  local w
+  for w in $(xwininfo -tree -int -id "$X11_TRAY_WINDOW" 2>/dev/null | awk '/^ +[0-9]+ /{print $1}'); do
+    [ "$(xprop -id "$w" _NET_WM_PID 2>/dev/null | awk '{print $3}')" = "$1" ] && echo "$w"
+  done
+  return 0
+}
+
+x11_geometry() {
+  xwininfo -int -id "$1" | awk -v p="${2:-}" '/Absolute upper-left X/{print p"X="$4} /Absolute upper-left Y/{print p"Y="$4}
+                                             /Width:/{print p"W="$2} /Height:/{print p"H="$2}'
 }
