@@ -3,7 +3,7 @@
 # x11_cleanup. Other scripts run Xvfb at the same time, so the display number is
 # never fixed. Source it, then:
 #
-#   x11_start_display [WxHxD]   Xvfb on the first free display; exports DISPLAY
+#   x11_start_display [WxHxD]   Xvfb on a display number it picks itself; exports DISPLAY
 #   x11_start_wm                openbox, once it manages the screen
 #   x11_start_tray              trayer at the bottom right; sets X11_TRAY_WINDOW
 #   x11_private_dirs DIR        XDG_RUNTIME_DIR and XDG_CONFIG_HOME under DIR
@@ -52,22 +52,23 @@ x11_private_dirs() {
 }
 
 x11_start_display() {
-  local screen=${1:-1024x768x24} n pid
-  for n in $(seq 20 99); do
-    [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 "$screen" -nolisten tcp >/dev/null 2>&1 &
-    pid=$!
-    if DISPLAY=":$n" x11_wait_for 5 xdpyinfo; then
-      X11_PIDS+=("$pid")
-      export DISPLAY=":$n"
-      return 0
-    fi
-    # Another script took the number first: its server answers, ours has died.
+  local screen=${1:-1024x768x24} numfile pid n=""
+  # The server picks a free display number itself and writes it once it accepts
+  # connections: two scripts starting at the same moment can never end up sharing one
+  # (a server that answers on a number we tried may be another script's).
+  numfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
+  pid=$!
+  x11_wait_for 10 sh -c '[ -n "$(cat "$1")" ] || ! kill -0 "$2"' _ "$numfile" "$pid" || true
+  n=$(cat "$numfile")
+  rm -f "$numfile"
+  if [ -z "$n" ] || ! kill -0 "$pid" 2>/dev/null; then
     kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  echo "no Xvfb display could be started" >&2
-  return 1
+    echo "no Xvfb display could be started" >&2
+    return 1
+  fi
+  X11_PIDS+=("$pid")
+  export DISPLAY=":$n"
 }
 
 x11_start_wm() {
