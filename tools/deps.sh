@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the program and the tests need, and only
-# those that are missing, so a second call costs nothing.
+# Installs the Debian packages the build, the program, the tests and the picture
+# generators in tools/ need (librsvg2-bin: rsvg-convert for gen_weather_icons.py), and
+# only those that are missing, so a second call costs nothing.
 set -euo pipefail
 pkgs=(
   g++ cmake ninja-build make pkg-config
@@ -10,6 +11,7 @@ pkgs=(
   libcurl4-openssl-dev nlohmann-json3-dev
   fonts-arphic-uming fonts-wqy-zenhei fonts-dejavu-core
   xvfb xauth x11-utils xdotool imagemagick openbox trayer
+  librsvg2-bin
 )
 missing=()
 for p in "${pkgs[@]}"; do

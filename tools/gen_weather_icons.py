@@ -53,12 +53,17 @@ BASE = [
     # Other texts some services write.
     ('晴间多云', 'partly_cloudy'), ('少云', 'partly_cloudy'), ('多云间晴', 'cloudy'),
     ('冰雹', 'thunder_hail'), ('雷电', 'thunder_shower'), ('雷暴', 'thunder_shower'),
-    ('轻雾', 'fog'), ('大雾', 'fog'), ('浓雾', 'fog'), ('强浓雾', 'fog'),
+    ('轻雾', 'fog'), ('大雾', 'fog'), ('浓雾', 'fog'), ('强浓雾', 'fog'), ('特强浓雾', 'fog'),
     ('中度霾', 'haze'), ('重度霾', 'haze'), ('严重霾', 'haze'),
     ('阵雨夹雪', 'sleet'), ('小雨夹雪', 'sleet'),
 ]
 # The keywords of the fallback table that are not exact texts above.
 KEYWORDS = [('雪', 'moderate_snow'), ('雨', 'moderate_rain')]
+
+# Dust and haze hold no keyword of the program's fallback table, so any change between
+# two of them ("浮尘转霾") would show the unknown picture without a key of its own.
+# Heaviest first: of two, the heavier decides; dust and sand weigh more than haze.
+DUST_AND_HAZE = ['强沙尘暴', '沙尘暴', '扬沙', '浮尘', '严重霾', '重度霾', '中度霾', '霾']
 
 
 def transitions():
@@ -74,13 +79,16 @@ def transitions():
         ('特大暴雨转大暴雨', 'severe_rainstorm'), ('大暴雨转特大暴雨', 'severe_rainstorm'),
     ]
     calm = ['晴', '多云', '阴']
+    icon = dict(BASE)
     # Phenomena that are no keyword (or a weak one): beside calm weather they decide.
-    for text, name in [('暴雨', 'rainstorm'), ('大暴雨', 'severe_rainstorm'),
-                       ('暴雪', 'blizzard'), ('阵雪', 'snow_shower'), ('雨夹雪', 'sleet'),
-                       ('冻雨', 'freezing_rain'), ('雾', 'fog'), ('霾', 'haze'),
-                       ('浮尘', 'dust'), ('扬沙', 'dust'), ('沙尘暴', 'sandstorm')]:
+    for text in ['暴雨', '大暴雨', '暴雪', '阵雪', '雨夹雪', '冻雨', '雾', '大雾', '浓雾', '强浓雾',
+                 '特强浓雾'] + DUST_AND_HAZE:
         for other in calm:
-            out += [(other + '转' + text, name), (text + '转' + other, name)]
+            out += [(other + '转' + text, icon[text]), (text + '转' + other, icon[text])]
+    for a in DUST_AND_HAZE:
+        for b in DUST_AND_HAZE:
+            if a != b:
+                out.append((a + '转' + b, icon[min(a, b, key=DUST_AND_HAZE.index)]))
     # 暴雨 beside lighter rain, 暴雪 beside lighter snow, sleet beside rain.
     for other in ['阵雨', '雷阵雨', '小雨', '中雨', '大雨']:
         out += [(other + '转暴雨', 'rainstorm'), ('暴雨转' + other, 'rainstorm')]

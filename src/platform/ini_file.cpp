@@ -43,6 +43,20 @@ QByteArray unquote(const QByteArray &v)
     return v;
 }
 
+// What a reader makes of the bytes after "=": blanks trimmed, one pair of quotes off.
+QString readValue(const QByteArray &raw)
+{
+    return Ansi::decode(unquote(raw.trimmed()));
+}
+
+// The bytes that read back as text: the text itself, or the text between quotes when
+// the reader would otherwise trim blanks off it or take quotes away (" secret ").
+QByteArray writtenValue(const QString &text)
+{
+    const QByteArray bytes = Ansi::encode(text);
+    return unquote(bytes.trimmed()) == bytes ? bytes : '"' + bytes + '"';
+}
+
 }
 
 bool ParseProfileInteger(const QString &text, int *value)
@@ -72,19 +86,23 @@ IniFile::IniFile(QString path) : path_(std::move(path))
     QFile f(path_);
     if (!f.open(QIODevice::ReadOnly))
         return;
-    QByteArray all = f.readAll();
-    if (all.isEmpty())
-        return;
-    const qsizetype firstLf = all.indexOf('\n');
-    eol_ = (firstLf > 0 && all.at(firstLf - 1) == '\r') || firstLf < 0 ? "\r\n" : "\n";
-    finalEol_ = all.endsWith('\n');
-    if (finalEol_)
-        all.chop(1);
-    for (QByteArray &line : all.split('\n')) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        lines_.append(line);
+    const QByteArray all = f.readAll();
+    qsizetype crlf = 0, lf = 0;
+    for (qsizetype at = 0; at < all.size();) {
+        const qsizetype nl = all.indexOf('\n', at);
+        if (nl < 0) {
+            lines_.append({all.mid(at), QByteArray()});
+            break;
+        }
+        const bool cr = nl > at && all.at(nl - 1) == '\r';
+        lines_.append({all.mid(at, nl - at - (cr ? 1 : 0)), cr ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n")});
+        ++(cr ? crlf : lf);
+        at = nl + 1;
     }
+    if (crlf != lf)
+        eol_ = crlf > lf ? "\r\n" : "\n";
+    else if (!lines_.isEmpty() && !lines_.front().eol.isEmpty())
+        eol_ = lines_.front().eol;
 }
 
 IniFile::Found IniFile::find(const QString &section, const QString &key) const
@@ -93,7 +111,7 @@ IniFile::Found IniFile::find(const QString &section, const QString &key) const
     bool inWanted = false;
     for (qsizetype i = 0; i < lines_.size(); ++i) {
         QByteArray name;
-        if (sectionName(lines_[i], &name)) {
+        if (sectionName(lines_[i].text, &name)) {
             if (inWanted)
                 break;                 // the first matching section is the one that counts
             inWanted = sameName(name, section);
@@ -101,7 +119,7 @@ IniFile::Found IniFile::find(const QString &section, const QString &key) const
                 r.section = i;
             continue;
         }
-        if (!inWanted || !keyName(lines_[i], &name))
+        if (!inWanted || !keyName(lines_[i].text, &name))
             continue;
         r.lastKey = i;
         if (r.key < 0 && !key.isEmpty() && sameName(name, key))
@@ -116,8 +134,8 @@ QString IniFile::ReadString(const QString &section, const QString &key, const QS
     if (f.key < 0)
         return def;
     QByteArray name, value;
-    keyName(lines_[f.key], &name, &value);
-    return Ansi::decode(unquote(value));
+    keyName(lines_[f.key].text, &name, &value);
+    return readValue(value);
 }
 
 int IniFile::ReadInteger(const QString &section, const QString &key, int def) const
@@ -138,37 +156,55 @@ bool IniFile::SectionExists(const QString &section) const
 
 void IniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
-    const QByteArray line = Ansi::encode(key) + '=' + Ansi::encode(value);
-    const Found f = find(section, key);
-    if (f.key >= 0) {
-        if (lines_[f.key] == line)
-            return;
-        lines_[f.key] = line;
-    } else if (f.section >= 0) {
-        lines_.insert((f.lastKey >= 0 ? f.lastKey : f.section) + 1, line);
-    } else {
-        lines_.append('[' + Ansi::encode(section) + ']');
-        lines_.append(line);
-        finalEol_ = true;
-    }
-    modified_ = true;
+    writeLine(section, key, writtenValue(value), [&](const QByteArray &raw) { return readValue(raw) == value; });
 }
 
 void IniFile::WriteInteger(const QString &section, const QString &key, int value)
 {
-    WriteString(section, key, QString::number(value));
+    // "+5", " 5" and "$5" all read as 5: such a line stays as the user wrote it.
+    writeLine(section, key, QByteArray::number(value), [&](const QByteArray &raw) {
+        int old = 0;
+        return ParseProfileInteger(readValue(raw), &old) && old == value;
+    });
 }
 
 void IniFile::WriteBool(const QString &section, const QString &key, bool value)
 {
-    WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+    WriteInteger(section, key, value ? 1 : 0);
+}
+
+void IniFile::writeLine(const QString &section, const QString &key, const QByteArray &value,
+                        const std::function<bool(const QByteArray &)> &sameAs)
+{
+    const QByteArray line = Ansi::encode(key) + '=' + value;
+    const Found f = find(section, key);
+    if (f.key >= 0) {
+        const QByteArray &present = lines_[f.key].text;
+        if (sameAs(present.mid(present.indexOf('=') + 1)))
+            return;
+        lines_[f.key].text = line;
+    } else if (f.section >= 0) {
+        insertLine((f.lastKey >= 0 ? f.lastKey : f.section) + 1, line);
+    } else {
+        insertLine(lines_.size(), '[' + Ansi::encode(section) + ']');
+        insertLine(lines_.size(), line);
+    }
+    modified_ = true;
+}
+
+void IniFile::insertLine(qsizetype at, const QByteArray &text)
+{
+    // A last line without its line end gets one when a line comes after it.
+    if (at > 0 && lines_[at - 1].eol.isEmpty())
+        lines_[at - 1].eol = eol_;
+    lines_.insert(at, {text, eol_});
 }
 
 bool IniFile::UpdateFile()
 {
-    QByteArray all = lines_.join(eol_);
-    if (finalEol_ && !lines_.isEmpty())
-        all += eol_;
+    QByteArray all;
+    for (const Line &line : lines_)
+        all += line.text + line.eol;
     if (!SaveFileAtomically(path_, all, &error_))
         return false;
     modified_ = false;

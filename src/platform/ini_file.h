@@ -3,14 +3,22 @@
 // everything this program uses: section and key names compared without regard to
 // letter case, the first match wins, a missing key or file reads as the default,
 // writing a key replaces its line in place or appends it to its section (creating the
-// section and the file when missing). Every line the program does not write stays
-// byte for byte as it was. Texts are GBK on disk.
+// section and the file when missing). Texts are GBK on disk.
+//
+// A value read and written back unchanged comes back byte for byte: a write that
+// would read back as what the file already says leaves the line alone (so bytes that
+// are no valid GBK, blanks around the "=" and quotes survive), and a value that the
+// reader would otherwise lose blanks or quotes of is written between quotes. Every
+// line keeps its own line end; new lines take the ending most lines of the file
+// have (the first line's on a tie, CR LF for a new file).
 //
 // Unlike the Windows functions, writes collect in memory and UpdateFile() replaces
 // the file in one atomic step, so a crash or a full disk never leaves half a file.
 #include <QByteArray>
 #include <QList>
 #include <QString>
+
+#include <functional>
 
 class IniFile {
 public:
@@ -34,13 +42,21 @@ public:
     const QString &errorString() const { return error_; }
 
 private:
+    struct Line {
+        QByteArray text;  // without its line end
+        QByteArray eol;   // "\r\n", "\n", or empty for a last line without one
+    };
     struct Found { qsizetype section = -1; qsizetype key = -1; qsizetype lastKey = -1; };
     Found find(const QString &section, const QString &key) const;
+    // Writes key=value unless the key's present line already reads as the same
+    // value (sameAs gets the raw bytes after its "=").
+    void writeLine(const QString &section, const QString &key, const QByteArray &value,
+                   const std::function<bool(const QByteArray &)> &sameAs);
+    void insertLine(qsizetype at, const QByteArray &text);
 
     QString path_;
-    QList<QByteArray> lines_;   // without line ends
-    QByteArray eol_ = "\r\n";
-    bool finalEol_ = true;
+    QList<Line> lines_;
+    QByteArray eol_ = "\r\n";  // for new lines
     bool modified_ = false;
     QString error_;
 };

@@ -2,6 +2,7 @@
 
 #include "app/messages.h"
 #include "app/pub_var.h"
+#include "platform/file_lookup.h"
 #include "platform/process.h"
 #include "platform/window_level.h"
 #include "popup/hint_compose.h"
@@ -48,9 +49,11 @@ void TfmHint::LoadHintPicture()
 {
     using namespace pub_var;
     composed_ = EmptyFrame();
-    const QString folder = Skin.SkinFolder.isEmpty() ? ExeDir + QStringLiteral("skins/") + SKINNAME + u'/'
-                                                     : Skin.SkinFolder;
-    LoadPicture(background_, folder + Skin.HintBitmapName);
+    const QString folder = Skin.SkinFolder.isEmpty()
+                               ? FindPathIgnoringCase(ExeDir, QStringLiteral("skins/") + SKINNAME) + u'/'
+                               : Skin.SkinFolder;
+    // Found as Windows finds it: HintBitmapName=Hint.PNG is the file hint.png.
+    LoadPicture(background_, FindPathIgnoringCase(folder, Skin.HintBitmapName));
     update();
 }
 

@@ -6,6 +6,7 @@
 #include "app/globals.h"
 #include "app/pub_var.h"
 #include "calendar/date_cn.h"
+#include "platform/file_lookup.h"
 #include "platform/process.h"
 #include "platform/window_level.h"
 #include "tray/balloon.h"
@@ -71,7 +72,8 @@ void TfmWeather::CreateTrayIcons()
 // the icon waits and docks when one appears.
 void TfmWeather::SetUpMainTrayIcon()
 {
-    const QString icoPath = TRAYICOPATH.trimmed();
+    // Found as Windows finds it: a name typed in another letter case still counts.
+    const QString icoPath = FindPathIgnoringCase(QString(), TRAYICOPATH.trimmed());
     if (!icoPath.isEmpty() && QFileInfo(icoPath).isFile()) {
         const QIcon icon = ReadIconFile(icoPath);
         if (!icon.isNull())

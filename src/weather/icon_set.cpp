@@ -1,5 +1,6 @@
 #include "weather/icon_set.h"
 
+#include "platform/file_lookup.h"
 #include "weather/weather_cache.h"
 
 #include <algorithm>
@@ -45,19 +46,24 @@ QString WeatherIconName(const IniFile &weatherIni, const QString &text)
     return iconName;
 }
 
+QString IconSetFolder(const QString &exeDir, const QString &set)
+{
+    return FindPathIgnoringCase(exeDir, QStringLiteral("weathericons/") + set);
+}
+
 std::array<QString, 6> SelectWeatherIconFiles(const WeatherRecord &record,
                                               const QString &iconSetFolder, int hour)
 {
-    const IniFile weatherIni(iconSetFolder + QStringLiteral("/weather.ini"));
+    const IniFile weatherIni(FindPathIgnoringCase(iconSetFolder, QStringLiteral("weather.ini")));
     const QString &today = hour >= 19   ? record.weather2[0]
                            : hour >= 13 ? record.weather1[0]
                                         : record.weather[0];
     std::array<QString, 6> files;
     for (int slot = 0; slot < 6; ++slot) {
         const QString text = NormaliseWeatherText(slot == 0 ? today : record.weather[slot]);
-        files[slot] = iconSetFolder
-                      + (slot == 0 ? QStringLiteral("/large_icons/") : QStringLiteral("/small_icons/"))
-                      + WeatherIconName(weatherIni, text) + QStringLiteral(".png");
+        files[slot] = FindPathIgnoringCase(iconSetFolder,
+                                           (slot == 0 ? QStringLiteral("large_icons/") : QStringLiteral("small_icons/"))
+                                               + WeatherIconName(weatherIni, text) + QStringLiteral(".png"));
     }
     return files;
 }

@@ -21,10 +21,16 @@ void KeywordIcon(const IniFile &weatherIni, const QString &text, QString &iconNa
 // as the fallback, and the keywords get their turn.
 QString WeatherIconName(const IniFile &weatherIni, const QString &text);
 
+// exeDir + "weathericons/" + set, without a trailing "/"; the folders are found
+// without regard to letter case, as every name below (FindPathIgnoringCase).
+QString IconSetFolder(const QString &exeDir, const QString &set);
+
 // The six icon files of a forecast: slot 0 (today, large_icons/) shows the morning
 // text for hours 0-12, the afternoon text for 13-18 and the evening text for 19-23;
 // slots 1-5 (small_icons/) show weather[1..5]. Blank texts count as ".". iconSetFolder
-// is ExeDir + "weathericons/" + OWNERICO, without a trailing "/"; its weather.ini may
-// be missing, then every slot gets 25.png.
+// comes from IconSetFolder; its weather.ini may be missing, then every slot gets
+// 25.png. weather.ini, the icon folders and the pictures are found without regard to
+// letter case (Sunny.PNG answers to the name sunny); a picture that is not there
+// keeps the name as asked.
 std::array<QString, 6> SelectWeatherIconFiles(const WeatherRecord &record,
                                               const QString &iconSetFolder, int hour);

@@ -57,7 +57,7 @@ void TfmWeather::PluginMenuClick(QAction *item)
     }
     item->setChecked(true);
     currentPlugin = PluginFiles[tag];
-    const QString path = ExeDir + QStringLiteral("plugins/") + currentPlugin;
+    const QString path = pluginPath();
     // Straight to the worker: no "正在加载插件..." caption for a choice made by hand.
     if (IsPluginFile(path))
         Fetches().RequestFetch(path);

@@ -1,5 +1,6 @@
 #include "widget/skin.h"
 
+#include "platform/file_lookup.h"
 #include "platform/ini_file.h"
 
 #include <QFileInfo>
@@ -59,11 +60,14 @@ LayoutLabels DefaultLayoutLabels()
 
 std::optional<QString> FindSkinFolder(const QString &exeDir, const QString &skinName)
 {
-    const QString folder = exeDir + QStringLiteral("skins/") + skinName + u'/';
-    if (QFileInfo(folder + QStringLiteral("skin.ini")).isFile())
+    auto holdsSkinIni = [](const QString &folder) {
+        return QFileInfo(FindPathIgnoringCase(folder, QStringLiteral("skin.ini"))).isFile();
+    };
+    const QString folder = FindPathIgnoringCase(exeDir, QStringLiteral("skins/") + skinName) + u'/';
+    if (holdsSkinIni(folder))
         return folder;
-    const QString inner = folder + skinName + u'/';
-    if (QFileInfo(inner + QStringLiteral("skin.ini")).isFile())
+    const QString inner = FindPathIgnoringCase(folder, skinName) + u'/';
+    if (holdsSkinIni(inner))
         return inner;
     return std::nullopt;
 }

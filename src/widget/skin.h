@@ -82,7 +82,9 @@ LayoutLabels DefaultLayoutLabels();
 
 // skins/<skinName>/ under exeDir (trailing "/"), or the inner folder
 // skins/<skinName>/<skinName>/ when only that one holds a skin.ini (a skin unpacked
-// into a folder of its own name). Empty when neither holds skin.ini.
+// into a folder of its own name). Empty when neither holds skin.ini. Folder names and
+// skin.ini are found without regard to letter case (FindPathIgnoringCase), and the
+// result names the folders as they are on disk.
 std::optional<QString> FindSkinFolder(const QString &exeDir, const QString &skinName);
 
 // A colour text of skin.ini: a colour name (any letter case) or a number in the

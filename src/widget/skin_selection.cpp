@@ -1,13 +1,16 @@
 #include "widget/skin_selection.h"
 
 #include "app/pub_var.h"
+#include "platform/file_lookup.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
 
 bool IsSkinFolder(const QString &name)
 {
-    return QFileInfo(pub_var::ExeDir + QStringLiteral("skins/") + name + QStringLiteral("/skin.ini")).isFile();
+    // Found as Windows finds it: a folder holding Skin.INI is a skin too.
+    return QFileInfo(FindPathIgnoringCase(pub_var::ExeDir, QStringLiteral("skins/") + name + QStringLiteral("/skin.ini")))
+        .isFile();
 }
 
 void ListSkins(const QString &folder, QStringList &list)

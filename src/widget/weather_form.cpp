@@ -5,6 +5,7 @@
 #include "app/pub_var.h"
 #include "app/settings_store.h"
 #include "app/startup_trace.h"
+#include "platform/file_lookup.h"
 #include "platform/message_endpoint.h"
 #include "platform/process.h"
 #include "app/show_msg.h"
@@ -19,6 +20,7 @@
 #include "weather/weather_cache.h"
 #include "widget/bg_form.h"
 #include "widget/present.h"
+#include "widget/widget_layout.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -107,7 +109,7 @@ void TfmWeather::FormCreate()
     NMove->setChecked(bLockedPos);
 
     StartTimerIfPositive(tmRF, REFRESHTM, 60000);
-    move(LEFT, TOP);
+    move(WidgetPosition(LEFT, TOP));
     CreateSettingsForms();
 
     TrimWorkingSet();
@@ -276,7 +278,7 @@ void TfmWeather::hideTrayIcons()
 
 QString TfmWeather::pluginPath() const
 {
-    return ExeDir + QStringLiteral("plugins/") + currentPlugin;
+    return FindPathIgnoringCase(ExeDir, QStringLiteral("plugins/") + currentPlugin);
 }
 
 QString TfmWeather::CityCaption() const

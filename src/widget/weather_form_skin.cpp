@@ -4,6 +4,7 @@
 #include "app/globals.h"
 #include "app/pub_var.h"
 #include "app/show_msg.h"
+#include "platform/file_lookup.h"
 #include "platform/process.h"
 #include "settings/menu_items.h"
 #include "widget/skin_selection.h"
@@ -29,11 +30,11 @@ void TfmWeather::SkinMenuClick(QAction *item)
 {
     const QString caption = MenuItemCaption(item);
     if (caption == u"编辑皮肤") {
-        const QString folder = ExeDir + QStringLiteral("skins/") + SKINNAME + u'/';
+        const QString folder = FindPathIgnoringCase(ExeDir, QStringLiteral("skins/") + SKINNAME) + u'/';
         // One argument however many blanks the path holds (the quotes of a Windows
         // command line).
         StartProgram(ExeDir + QStringLiteral("skintools") + ExecutableSuffix(),
-                     {folder + QStringLiteral("skin.ini")}, folder);
+                     {FindPathIgnoringCase(folder, QStringLiteral("skin.ini"))}, folder);
         return;
     }
     if (caption == u"刷新皮肤(F5)") {

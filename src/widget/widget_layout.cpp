@@ -29,12 +29,14 @@ qint64 divideBy100HalfEven(qint64 n)
 
 QSize CanvasSize(const SkinDef &skin, QSize background, const std::array<QSize, 6> &icons)
 {
-    // 64-bit sums: a position of 2^31 - 1 plus a width must not wrap around.
-    qint64 w = qint64(skin.BG_LEFT) + background.width();
-    qint64 h = qint64(skin.BG_TOP) + background.height();
+    // 64-bit sums: a position of 2^31 - 1 plus a width must not wrap around. A size
+    // below zero (an invalid QSize) counts as nothing.
+    auto extent = [](int pos, int size) { return qint64(pos) + std::max(size, 0); };
+    qint64 w = extent(skin.BG_LEFT, background.width());
+    qint64 h = extent(skin.BG_TOP, background.height());
     for (int k = 0; k < 6; ++k) {
-        w = std::max(w, qint64(skin.W_LEFT[k]) + icons[k].width());
-        h = std::max(h, qint64(skin.W_TOP[k]) + icons[k].height());
+        w = std::max(w, extent(skin.W_LEFT[k], icons[k].width()));
+        h = std::max(h, extent(skin.W_TOP[k], icons[k].height()));
     }
     return {clampSide(w, kMaxCanvasSide), clampSide(h, kMaxCanvasSide)};
 }
@@ -60,7 +62,8 @@ bool LabelShown(const SkinDef &skin, Label::Id id)
 
 QRect IconBounds(const SkinDef &skin, int slot, QSize picture)
 {
-    return {skin.W_LEFT[slot], skin.W_TOP[slot], picture.width(), picture.height()};
+    return {DrawCoordinate(skin.W_LEFT[slot]), DrawCoordinate(skin.W_TOP[slot]),
+            std::clamp(picture.width(), 0, kMaxPictureSide), std::clamp(picture.height(), 0, kMaxPictureSide)};
 }
 
 QRect ScaledBounds(QRect bounds, bool bformsize, int formsize)
@@ -90,6 +93,12 @@ int AlphaByte(int setting)
 int DrawCoordinate(int v)
 {
     return std::clamp(v, -kMaxDrawCoordinate, kMaxDrawCoordinate);
+}
+
+QPoint WidgetPosition(int left, int top)
+{
+    return {std::clamp(left, -kMaxScreenCoordinate, kMaxScreenCoordinate),
+            std::clamp(top, -kMaxScreenCoordinate, kMaxScreenCoordinate)};
 }
 
 QSize PresentedSize(QSize frame, bool bformsize, int formsize)

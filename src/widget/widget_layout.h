@@ -4,6 +4,7 @@
 // Pure functions of the skin values and settings, so they are tested on their own.
 #include "widget/skin.h"
 
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 
@@ -27,7 +28,8 @@ inline constexpr int kMaxDrawCoordinate = 16384;
 
 // Width: the largest of BG_LEFT + background width and Wk_LEFT + icon k's width over
 // all six slots; height likewise with the tops. The background counts with NOBg set,
-// hidden slots count too, texts never do. Held to 1..kMaxCanvasSide.
+// hidden slots count too, texts never do; a negative size counts as 0. Held to
+// 1..kMaxCanvasSide.
 QSize CanvasSize(const SkinDef &skin, QSize background, const std::array<QSize, 6> &icons);
 
 // Slot 0 is always drawn; slot k (1..5) when the key SHOW_WEATHER(k+1) is set.
@@ -37,7 +39,9 @@ bool SlotShown(const SkinDef &skin, int slot);
 int LabelSlot(Label::Id id);
 bool LabelShown(const SkinDef &skin, Label::Id id);
 
-// Where the mouse target of icon slot k sits: the slot's top-left, the picture's size.
+// Where the mouse target of icon slot k sits: the slot's top-left held like a drawing
+// coordinate, the picture's size (0 to kMaxPictureSide each way), so that no corner
+// of it can overflow whatever skin.ini says.
 QRect IconBounds(const SkinDef &skin, int slot, QSize picture);
 
 // Where that mouse target sits on the window that shows the frame scaled for
@@ -55,6 +59,13 @@ int AlphaByte(int setting);
 
 // A drawing coordinate held within +-kMaxDrawCoordinate.
 int DrawCoordinate(int v);
+
+// The widget's top-left on the screen for LEFT and TOP: held within the coordinates
+// an X server can place a window at (+-32767), so a position of 2^31 - 1 in
+// config.ini puts the widget off the screen instead of overflowing the window
+// system's arithmetic.
+inline constexpr int kMaxScreenCoordinate = 32767;
+QPoint WidgetPosition(int left, int top);
 
 // The window size for a frame: the frame's own size, or, with BFORMSIZE set, each
 // side times FORMSIZE / 100 rounded to the nearest integer with halves to even

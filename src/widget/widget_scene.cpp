@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "app/pub_var.h"
 #include "app/show_msg.h"
+#include "platform/file_lookup.h"
 #include "platform/ini_file.h"
 #include "platform/process.h"
 #include "weather/icon_set.h"
@@ -28,13 +29,13 @@ bool WidgetScene::LoadSkin()
         return false;
     }
     {
-        const IniFile ini(*folder + QStringLiteral("skin.ini"));
+        const IniFile ini(FindPathIgnoringCase(*folder, QStringLiteral("skin.ini")));
         SkinDef skin;
         skin.SkinFolder = *folder;
         ReadSkin(ini, skin, Labels);
         Skin = std::move(skin);
     }
-    LoadPicture(BackgroundPicture, Skin.SkinFolder + Skin.BgBitmapName);
+    LoadPicture(BackgroundPicture, FindPathIgnoringCase(Skin.SkinFolder, Skin.BgBitmapName));
 
     TrimWorkingSet();
     CurrentFrame = EmptyFrame();
@@ -63,8 +64,7 @@ void WidgetScene::SelectWeatherIcons()
 void WidgetScene::SelectWeatherIcons(int hour)
 {
     using namespace pub_var;
-    const QString set = ExeDir + QStringLiteral("weathericons/") + Skin.OWNERICO;
-    const std::array<QString, 6> files = SelectWeatherIconFiles(Weather, set, hour);
+    const std::array<QString, 6> files = SelectWeatherIconFiles(Weather, IconSetFolder(ExeDir, Skin.OWNERICO), hour);
     for (int k = 0; k < 6; ++k) {
         iconFile[k] = files[k];
         LoadPicture(IconPicture[k], files[k]);

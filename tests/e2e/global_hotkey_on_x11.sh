@@ -5,26 +5,20 @@
 #   usage: global_hotkey_on_x11.sh PROBE
 set -euo pipefail
 probe=$1
+. "$(dirname "$0")/lib/x11_session.sh"
 work=$(mktemp -d)
 pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  x11_cleanup
   rm -rf "$work"
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; for f in "$work"/*.out; do echo "== $f"; cat "$f"; done >&2; exit 1; }
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
-for n in $(seq 20 80); do
-  [ -e "/tmp/.X$n-lock" ] && continue
-  Xvfb ":$n" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
-  xpid=$!
-  export DISPLAY=":$n"
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-  if xdpyinfo >/dev/null 2>&1; then pids+=("$xpid"); break; fi
-  kill "$xpid" 2>/dev/null || true; unset DISPLAY
-done
-[ -n "${DISPLAY:-}" ] || fail "no Xvfb display could be started"
+# Other tests run their own servers at the same time: the server picks its number.
+x11_start_display 640x480x24 || fail "no Xvfb display could be started"
 
 # start NAME: runs a probe fed from a fifo; say NAME CMD: sends a command.
 start() {

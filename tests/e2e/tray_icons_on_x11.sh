@@ -13,15 +13,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=lib/x11_session.sh
 . "$here/lib/x11_session.sh"
 
-work=$(mktemp -d)
-widget=""
-finish() {
-  [ -n "$widget" ] && kill "$widget" 2>/dev/null || true
-  x11_cleanup
-  rm -rf "$work"
-}
-trap finish EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+x11_test_workspace
 
 x11_private_dirs "$work"
 x11_start_display
@@ -97,22 +89,13 @@ stop_widget() {
 }
 
 # The windows of the widget's process embedded in the tray.
-docked_icons() {
-  local w
-  for w in $(xwininfo -tree -int -id "$tray" 2>/dev/null | awk '/^ +[0-9]+ /{print $1}'); do
-    [ "$(xprop -id "$w" _NET_WM_PID 2>/dev/null | awk '{print $3}')" = "$widget" ] && echo "$w"
-  done
-  return 0
-}
+docked_icons() { x11_docked_windows "$widget"; }
 docked_count_is() { [ "$(docked_icons | wc -l)" -eq "$1" ]; }
 
 balloon_window() { xdotool search --onlyvisible --name '最后更新时间' 2>/dev/null | head -n1; }
 balloon_up() { [ -n "$(balloon_window)" ]; }
 
-geometry() {
-  xwininfo -int -id "$1" | awk '/Absolute upper-left X/{print "X="$4} /Absolute upper-left Y/{print "Y="$4}
-                                /Width:/{print "W="$2} /Height:/{print "H="$2}'
-}
+geometry() { x11_geometry "$1"; }
 
 click_icon() {
   local X Y W H

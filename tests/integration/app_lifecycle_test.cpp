@@ -1,5 +1,6 @@
 // The real program: a running copy closed by "Nubelo exit" from a second copy, and
 // the settings it writes at the end of the run.
+#include "support/hand_edited_config.h"
 #include "support/proc_status.h"
 #include "support/test_files.h"
 
@@ -143,6 +144,18 @@ TEST_F(Program, SettingsThatWouldLeaveNothingToClickAreCorrectedAndSaved)
         ASSERT_TRUE(widget.waitForFinished(3000));
         EXPECT_TRUE(readConfig().contains(c.saved)) << readConfig().constData();
     }
+}
+
+// A run that changes nothing leaves a hand-edited config.ini exactly as it was.
+TEST_F(Program, RunThatChangesNothingLeavesTheSettingsFileByteForByte)
+{
+    const QByteArray given = hand_edited_config::Bytes();
+    writeConfig(given);
+    startWidget();
+    EXPECT_EQ(runSecondCopy({"exit"}), 0);
+    ASSERT_TRUE(widget.waitForFinished(3000));
+    EXPECT_EQ(widget.exitCode(), 0);
+    EXPECT_EQ(readConfig(), given);
 }
 
 TEST_F(Program, AutostartPointsAtTheFixedNameInTheProgramFolder)

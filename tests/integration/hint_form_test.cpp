@@ -66,6 +66,9 @@ TEST_F(HintForm, PictureComesFromTheSkinsFolder)
          "skins/default/default/", QColor(Qt::blue)},
         {"before any skin was loaded: the folder under skins/", "skins/default/hint.png", "", QColor(Qt::blue)},
         {"missing", "", "skins/default/", QColor()},
+        // Skins made on Windows: names are found whatever their letter case.
+        {"the picture named in another case", "skins/default/Hint.PNG", "skins/default/", QColor(Qt::blue)},
+        {"before any load, the folder in another case", "skins/Default/hint.png", "", QColor(Qt::blue)},
     };
     for (const Case &c : cases) {
         QDir(exe("skins")).removeRecursively();

@@ -239,6 +239,18 @@ TEST_F(RefreshCycle, ProgressFigureIsReadAsSigned)
     }
 }
 
+// A plug-in name from the settings is found as Windows would find it.
+TEST_F(RefreshCycle, PluginNamedInAnotherLetterCaseIsFound)
+{
+    usePlugin(QStringLiteral("full.so"));
+    pub_var::currentPlugin = QStringLiteral("Full.SO");
+    auto form = makeForm();
+    const QStringList shown = refresh(*form);
+    EXPECT_EQ(pub_var::Weather.WeatherResult, 0);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.last(), pub_var::Weather.cpt[0]);
+}
+
 TEST_F(RefreshCycle, TimersFollowTheirSettings)
 {
     // The settings dialog, made at start-up, raises an interval under an hour to one

@@ -9,6 +9,8 @@
 
 #include <QtEndian>
 
+#include <climits>
+
 using namespace compose_test;
 
 namespace {
@@ -83,6 +85,28 @@ TEST_F(SkinLoad, InnerFolderGivesTheValuesAndTheBackground)
     // Until the next composition the frame is an empty 1 x 2 picture.
     EXPECT_EQ(scene.CurrentFrame.size(), QSize(1, 2));
     EXPECT_EQ(qAlpha(scene.CurrentFrame.pixel(0, 1)), 0);
+}
+
+// A skin copied from Windows, where names are found whatever their letter case.
+TEST_F(SkinLoad, SkinFromWindowsFindsItsFilesWhateverTheirCase)
+{
+    pub_var::SKINNAME = QStringLiteral("Winter");
+    WriteBytes(exe("skins/winter/Skin.INI"),
+               SkinIni({QStringLiteral("BgBitmapName=Pics\\BG.PNG"), QStringLiteral("OWNERICO=ICONS1"),
+                        QStringLiteral("BG_LEFT=4")}));
+    WriteSolidPng(exe("skins/winter/pics/bg.png"), {90, 70}, Qt::blue);
+    std::string err;
+    ASSERT_TRUE(loadSkin(&err));
+    EXPECT_EQ(err, "") << "no missing-file message";
+    EXPECT_EQ(pub_var::Skin.SkinFolder, exe("skins/winter/"));
+    EXPECT_EQ(pub_var::Skin.BG_LEFT, 4);
+    EXPECT_EQ(scene.BackgroundPicture.size(), QSize(90, 70));
+    // The icon set "ICONS1" is the folder icons1.
+    testing::internal::CaptureStderr();
+    scene.ShowWeatherTexts(10);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(scene.IconPicture[0].size(), QSize(64, 64));
+    EXPECT_EQ(scene.IconPicture[1].size(), QSize(32, 32));
 }
 
 TEST_F(SkinLoad, MissingBackgroundGivesOneMessageAndThePlaceholder)
@@ -190,7 +214,8 @@ TEST_F(SkinLoad, AbsurdSkinStaysWithinTheCaps)
     for (int i = 0; i < Label::Count; ++i) {
         const QString p = LabelKeyPrefix(Label::Id(i));
         lines << p + QStringLiteral("_SIZE=5000") << p + QStringLiteral("_COLOR=#zz!!")
-              << p + QStringLiteral("_LEFT=%1").arg(i % 2 ? -100000 : 100000) << p + QStringLiteral("_TOP=-7")
+              << p + QStringLiteral("_LEFT=%1").arg(i % 2 ? INT_MIN : INT_MAX)
+              << p + QStringLiteral("_TOP=%1").arg(i % 3 ? -7 : INT_MAX)
               << p + QStringLiteral("_STYLE=-1");
     }
     WriteBytes(exe("skins/absurd/skin.ini"), SkinIni(lines));
@@ -209,6 +234,9 @@ TEST_F(SkinLoad, AbsurdSkinStaysWithinTheCaps)
     scene.ShowWeatherTexts(10);
     scene.ComposeWidget(QStringLiteral("状态"));
     EXPECT_EQ(scene.CurrentFrame.size(), QSize(kMaxCanvasSide, kMaxCanvasSide));
+    // The mouse target of the icon at 2^31 - 1 is whole: it keeps the picture's size.
+    EXPECT_EQ(scene.imgBounds[3].size(), scene.IconPicture[3].size());
+    EXPECT_LE(scene.imgBounds[3].left(), scene.imgBounds[3].right());
     const QImage shown = PresentedImage(scene.CurrentFrame, pub_var::BFORMSIZE, pub_var::FORMSIZE);
     EXPECT_LE(shown.width(), kMaxPresentedSide);
     EXPECT_LE(shown.height(), kMaxPresentedSide);

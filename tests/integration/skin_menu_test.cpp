@@ -58,17 +58,23 @@ TEST_F(SkinMenu, EditorStartsBesideTheProgramWithTheSkinIniAndTheSkinFolder)
     test_files::WriteBytes(editor, "#!/bin/sh\n{ pwd; for a in \"$@\"; do echo \"[$a]\"; done; } > \"$0.log\"\n");
     QFile::setPermissions(editor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     CopyTree(dir.filePath("skins/default"), dir.filePath("skins/my skin"));
-    pub_var::SKINNAME = QStringLiteral("my skin");
-    TfmWeather &f = makeForm();
-    skinItem("编辑皮肤")->trigger();
-    for (int i = 0; i < 200 && !QFileInfo::exists(editor + ".log"); ++i)
-        QTest::qWait(10);
-    QTest::qWait(50);
-    const QString folder = dir.filePath("skins/my skin");
-    EXPECT_EQ(QString::fromUtf8(test_files::ReadBytes(editor + ".log")),
-              folder + "\n[" + folder + "/skin.ini]\n");
-    EXPECT_EQ(pub_var::SKINNAME, QStringLiteral("my skin"));
-    (void)f;
+    ASSERT_TRUE(QFile::rename(dir.filePath("skins/my skin/skin.ini"), dir.filePath("skins/my skin/Skin.INI")));
+    // The skin named as it is on disk, and as it was named on Windows.
+    for (const char *name : {"my skin", "My Skin"}) {
+        SCOPED_TRACE(name);
+        QFile::remove(editor + ".log");
+        pub_var::SKINNAME = QString::fromUtf8(name);
+        TfmWeather &f = makeForm();
+        skinItem("编辑皮肤")->trigger();
+        for (int i = 0; i < 200 && !QFileInfo::exists(editor + ".log"); ++i)
+            QTest::qWait(10);
+        QTest::qWait(50);
+        const QString folder = dir.filePath("skins/my skin");
+        EXPECT_EQ(QString::fromUtf8(test_files::ReadBytes(editor + ".log")),
+                  folder + "\n[" + folder + "/Skin.INI]\n");
+        EXPECT_EQ(pub_var::SKINNAME, QString::fromUtf8(name));
+        (void)f;
+    }
 }
 
 TEST_F(SkinMenu, MissingEditorIsIgnored)

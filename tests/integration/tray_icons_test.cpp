@@ -146,6 +146,7 @@ TEST_F(TrayIcons, MainIconTakesTheChosenIconFileWhenItCanBeRead)
     struct { QString path; bool chosen; } cases[] = {
         {dir.filePath("red.ico"), true},
         {QStringLiteral("  ") + dir.filePath("red.ico") + QStringLiteral(" "), true},
+        {dir.filePath("RED.ICO"), true},  // named as Windows would find it
         {QString(), false},
         {QStringLiteral("   "), false},
         {dir.filePath("missing.ico"), false},

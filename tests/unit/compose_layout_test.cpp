@@ -33,6 +33,12 @@ TEST(WidgetCanvas, SizeFromBackgroundAndIcons)
         {"positions at INT_MAX do not wrap around",
          [](SkinDef &s, QSize &, std::array<QSize, 6> &) { s.BG_LEFT = INT_MAX; s.BG_TOP = INT_MAX; },
          {kMaxCanvasSide, kMaxCanvasSide}},
+        {"negative picture sizes count as nothing",
+         [](SkinDef &s, QSize &bg, std::array<QSize, 6> &i) { bg = {-300, -200}; i.fill({-1, -1}); s.W_LEFT.fill(0); s.W_TOP.fill(0); },
+         {10, 10}},
+        {"a position at INT_MIN with a picture of INT_MAX",
+         [](SkinDef &s, QSize &bg, std::array<QSize, 6> &) { s.BG_LEFT = INT_MIN; bg = {INT_MAX, 5}; },
+         {223, 168}},
         {"everything far left and up: still one pixel",
          [](SkinDef &s, QSize &, std::array<QSize, 6> &) {
              s.BG_LEFT = s.BG_TOP = -5000;
@@ -67,6 +73,42 @@ TEST(WidgetCanvas, ShowWeather3HidesSlot2AndItsTwoLabelsOnly)
     EXPECT_EQ(IconBounds(skin, 2, {32, 30}), QRect(74, 136, 32, 30));
 }
 
+// Positions from skin.ini and config.ini may be anything a 32-bit number holds; the
+// rectangles and points made from them must still be whole and in order.
+TEST(WidgetCanvas, ExtremePositionsAndSizesGiveSaneBoundsAndOrigins)
+{
+    struct Case {
+        int left, top;
+        QSize picture;
+        QRect bounds;
+    } cases[] = {
+        {INT_MAX, INT_MAX, {32, 32}, {kMaxDrawCoordinate, kMaxDrawCoordinate, 32, 32}},
+        {INT_MIN, INT_MIN, {64, 64}, {-kMaxDrawCoordinate, -kMaxDrawCoordinate, 64, 64}},
+        {INT_MAX, 5, {INT_MAX, INT_MAX}, {kMaxDrawCoordinate, 5, kMaxPictureSide, kMaxPictureSide}},
+        {-7, INT_MIN, {-5, -1}, {-7, -kMaxDrawCoordinate, 0, 0}},
+        {191, 136, {32, 30}, {191, 136, 32, 30}},
+    };
+    for (const Case &c : cases) {
+        SkinDef skin;
+        skin.W_LEFT[3] = c.left;
+        skin.W_TOP[3] = c.top;
+        const QRect r = IconBounds(skin, 3, c.picture);
+        EXPECT_EQ(r, c.bounds) << c.left << "," << c.top;
+        EXPECT_EQ(r.width(), c.bounds.width()) << c.left;
+        EXPECT_LE(r.left(), r.right() + 1) << c.left;
+        EXPECT_LE(r.top(), r.bottom() + 1) << c.top;
+    }
+
+    const std::pair<QPoint, QPoint> positions[] = {
+        {{500, 500}, {500, 500}},
+        {{-20, 3000}, {-20, 3000}},
+        {{INT_MAX, INT_MIN}, {kMaxScreenCoordinate, -kMaxScreenCoordinate}},
+        {{100000, -100000}, {kMaxScreenCoordinate, -kMaxScreenCoordinate}},
+    };
+    for (const auto &[config, screen] : positions)
+        EXPECT_EQ(WidgetPosition(config.x(), config.y()), screen) << config.x() << "," << config.y();
+}
+
 TEST(WidgetCanvas, FontPixelSizeIsPointsAt96DpiCappedAboveAndNothingAtZero)
 {
     // 0 px: a size of 0 or less draws nothing; only sizes above the cap are cut down.
@@ -80,7 +122,8 @@ TEST(WidgetCanvas, FontPixelSizeIsPointsAt96DpiCappedAboveAndNothingAtZero)
 TEST(WidgetCanvas, OnlyTheLowByteOfAnAlphaCounts)
 {
     const std::pair<int, int> cases[] = {{0, 0}, {50, 50}, {128, 128}, {255, 255},
-                                         {256, 0}, {300, 44}, {-1, 255}, {511, 255}};
+                                         {256, 0}, {300, 44}, {-1, 255}, {511, 255},
+                                         {INT_MAX, 255}, {INT_MIN, 0}};
     for (auto [setting, byte] : cases)
         EXPECT_EQ(AlphaByte(setting), byte) << setting;
 }
@@ -105,6 +148,10 @@ TEST(WidgetPresent, WindowSizeForFormSize)
         {{223, 168}, true, -150, {1, 1}},
         {{223, 168}, true, 100000, {kMaxPresentedSide, kMaxPresentedSide}},
         {{223, 168}, true, INT_MAX, {kMaxPresentedSide, kMaxPresentedSide}},
+        {{223, 168}, true, INT_MIN, {1, 1}},
+        {{INT_MAX, INT_MAX}, true, INT_MAX, {kMaxPresentedSide, kMaxPresentedSide}},
+        {{-5, -1}, true, 150, {1, 1}},
+        {{-5, -1}, false, 150, {1, 1}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(PresentedSize(c.frame, c.bformsize, c.formsize), c.expected)

@@ -2,6 +2,7 @@
 // never leave half a file behind.
 #include "app/pub_var.h"
 #include "app/settings_store.h"
+#include "support/hand_edited_config.h"
 #include "support/test_files.h"
 
 #include <QDir>
@@ -96,6 +97,29 @@ TEST_F(SettingsStore, ForeignKeysSectionsAndCommentsSurviveByteForByte)
     ASSERT_TRUE(SaveConfig().ok);
     const QByteArray after = read();
     EXPECT_TRUE(after.startsWith(foreign + "[WEATHER]\r\nVERSION=7\r\nunknown=keep me\r\nAREA=x\r\n"));
+}
+
+// A save writes what changed and nothing else, whatever the rest of the file looks like.
+TEST_F(SettingsStore, ValuesNobodyChangedKeepTheirBytes)
+{
+    const QByteArray given = hand_edited_config::Bytes();
+    write(given);
+    LoadConfig();
+    EXPECT_EQ(pub_var::PROXYPWD, QStringLiteral(" secret "));
+    EXPECT_EQ(pub_var::LEFT, 500);
+    ASSERT_TRUE(SaveConfig().ok);
+    EXPECT_EQ(read(), given);
+
+    // A new position rewrites its own line only, with that line's own end.
+    pub_var::LEFT = 20;
+    pub_var::PROXYUSERNAME = QStringLiteral(" me ");
+    ASSERT_TRUE(SaveConfig().ok);
+    QByteArray expected = given;
+    expected.replace("LEFT=+500\n", "LEFT=20\n").replace("PROXYUSERNAME=\r\n", "PROXYUSERNAME=\" me \"\r\n");
+    EXPECT_EQ(read(), expected);
+    LoadConfig();
+    EXPECT_EQ(pub_var::PROXYUSERNAME, QStringLiteral(" me "));
+    EXPECT_EQ(pub_var::PROXYPWD, QStringLiteral(" secret "));
 }
 
 TEST_F(SettingsStore, ChineseCityRoundTripsAsTheSameGbkBytes)

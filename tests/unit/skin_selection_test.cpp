@@ -40,7 +40,10 @@ TEST_F(SkinSelection, OnlyEntriesWithTheirOwnSkinIniAreSkins)
         {"skins/blue/bg.png", "blue", false},
         // Unpacked into a folder of its own name: LoadSkin finds it, the list does not.
         {"skins/nested/nested/skin.ini", "nested", false},
-        {"skins/Blue/skin.ini", "blue", false},
+        // Names are found as Windows finds them: letter case does not matter.
+        {"skins/Blue/skin.ini", "blue", true},
+        {"skins/winter/Skin.INI", "winter", true},
+        {"skins/Winter/SKIN.ini", "WINTER", true},
         {"skins/skin.ini/skin.ini", "skin.ini", true},
         {"skins/dir.ini/skin.ini/x", "dir.ini", false},
     };
@@ -58,13 +61,15 @@ TEST_F(SkinSelection, ListSkipsHiddenAndSkinlessEntriesAndKeepsLetterCase)
     file(QStringLiteral("skins/default/skin.ini"));
     file(QStringLiteral("skins/Default/skin.ini"));
     file(QStringLiteral("skins/暗色/skin.ini"));
+    file(QStringLiteral("skins/Winter/Skin.INI"));
     file(QStringLiteral("skins/.hidden/skin.ini"));
     file(QStringLiteral("skins/empty/readme.txt"));
     file(QStringLiteral("skins/nested/nested/skin.ini"));
     file(QStringLiteral("skins/loose-file"));
     // A skin.ini lying loose in skins/ is no skin called ".".
     file(QStringLiteral("skins/skin.ini"));
-    EXPECT_EQ(listed(), (QStringList{QStringLiteral("Default"), QStringLiteral("default"), QStringLiteral("暗色")}));
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("Default"), QStringLiteral("Winter"), QStringLiteral("default"),
+                                   QStringLiteral("暗色")}));
 }
 
 TEST_F(SkinSelection, MissingSkinsFolderGivesAnEmptyList)

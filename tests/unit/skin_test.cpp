@@ -209,6 +209,9 @@ TEST(SkinFolder, OuterFolderInnerFolderOrNone)
     WriteBytes(exe + QStringLiteral("skins/both/both/skin.ini"), "");
     WriteBytes(exe + QStringLiteral("skins/other/other2/skin.ini"), "");
     QDir().mkpath(exe + QStringLiteral("skins/dironly/skin.ini"));  // a folder named skin.ini is no file
+    // Skins copied from Windows, where letter case does not matter.
+    WriteBytes(exe + QStringLiteral("skins/Winter/Skin.INI"), "");
+    WriteBytes(exe + QStringLiteral("skins/packed/PACKED/SKIN.ini"), "");
 
     struct Case {
         const char *name;
@@ -220,6 +223,9 @@ TEST(SkinFolder, OuterFolderInnerFolderOrNone)
         {"other", ""},
         {"missing", ""},
         {"dironly", ""},
+        {"Winter", "skins/Winter/"},
+        {"winter", "skins/Winter/"},
+        {"Packed", "skins/packed/PACKED/"},
     };
     for (const Case &c : cases) {
         const auto found = FindSkinFolder(exe, QString::fromLatin1(c.name));

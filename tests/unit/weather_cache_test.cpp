@@ -106,6 +106,37 @@ TEST_F(WeatherCache, ReadsBackWhatItWrote)
     EXPECT_EQ(ReadBytes(file), first);
 }
 
+// A fetch that brings the same texts again changes only the lines of what changed.
+TEST_F(WeatherCache, TextsThatDidNotChangeKeepTheirBytes)
+{
+    const WeatherRecord record = sampleRecord();
+    ASSERT_TRUE(SaveWeatherCache(file, record));
+    QByteArray given = ReadBytes(file);
+    // Edited by hand: a caption in UTF-8 that is no valid GBK (广州市), a wind text
+    // between quotes, LF-only lines among the CR LF ones.
+    const qsizetype cptAt = given.indexOf("cpt[0]=");
+    const qsizetype cptEnd = given.indexOf("\r\n", cptAt);
+    given.replace(cptAt, cptEnd + 2 - cptAt, "cpt[0]=\xE5\xB9\xBF\xE5\xB7\x9E\xE5\xB8\x82\n");
+    given.replace("wd1[0]=-3\r\n", "wd1[0]=-3\n");
+    WriteBytes(file, given);
+
+    WeatherRecord loaded;
+    ASSERT_TRUE(LoadWeatherCache(file, loaded));
+    loaded.LastWeatherDate = QStringLiteral("12月11日09:05");
+    loaded.wind[1] = QStringLiteral(" 北风 ");
+    ASSERT_TRUE(SaveWeatherCache(file, loaded));
+    const QByteArray after = ReadBytes(file);
+    QByteArray expected = given;
+    expected.replace("LASTWEATHERDATE=12\xD4\xC2" "11\xC8\xD5" "08:05", "LASTWEATHERDATE=12\xD4\xC2" "11\xC8\xD5" "09:05");
+    const qsizetype windAt = expected.indexOf("wind[1]=");
+    expected.replace(windAt, expected.indexOf("\r\n", windAt) - windAt, "wind[1]=\" \xB1\xB1\xB7\xE7 \"");
+    EXPECT_EQ(after, expected);
+    WeatherRecord again;
+    ASSERT_TRUE(LoadWeatherCache(file, again));
+    EXPECT_EQ(again.wind[1], QStringLiteral(" 北风 "));
+    EXPECT_EQ(again.cpt[0], loaded.cpt[0]);
+}
+
 TEST_F(WeatherCache, LeavesOtherSectionsAlone)
 {
     WriteBytes(file, "; kept\r\n[OTHER]\r\nkey=value\r\n[LAST_WEATHER]\r\ncpt[0]=old\r\n"

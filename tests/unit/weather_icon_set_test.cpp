@@ -145,6 +145,37 @@ TEST_F(IconSet, MissingWeatherIniGivesTheFallbackEverywhere)
         EXPECT_EQ(files[i].toStdString(), small(QStringLiteral("25"))) << i;
 }
 
+// Sets copied from Windows: names in any letter case, as Windows would find them.
+TEST(IconSetLetterCase, WeatherIniFoldersAndPicturesAreFoundWhateverTheirCase)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString exe = dir.path() + u'/';
+    WriteBytes(exe + QStringLiteral("WeatherIcons/Icons1/Weather.INI"),
+               Ansi::encode(QStringLiteral("[WEATHER]\r\n晴=Sunny\r\n多云=cloudy\r\n")));
+    WriteBytes(exe + QStringLiteral("WeatherIcons/Icons1/LARGE_ICONS/SUNNY.PNG"), "png");
+    WriteBytes(exe + QStringLiteral("WeatherIcons/Icons1/Small_Icons/sunny.png"), "png");
+    WriteBytes(exe + QStringLiteral("WeatherIcons/Icons1/Small_Icons/Cloudy.png"), "png");
+
+    const QString folder = IconSetFolder(exe, QStringLiteral("icons1"));
+    EXPECT_EQ(folder.toStdString(), (exe + QStringLiteral("WeatherIcons/Icons1")).toStdString());
+    WeatherRecord record;
+    for (QString &t : record.weather)
+        t = QStringLiteral("晴");
+    record.weather[2] = QStringLiteral("多云");
+    record.weather[3] = QStringLiteral("阴");  // no key: 25, which this set lacks
+    const auto files = SelectWeatherIconFiles(record, folder, 9);
+    EXPECT_EQ(files[0].toStdString(), (folder + QStringLiteral("/LARGE_ICONS/SUNNY.PNG")).toStdString());
+    EXPECT_EQ(files[1].toStdString(), (folder + QStringLiteral("/Small_Icons/sunny.png")).toStdString());
+    EXPECT_EQ(files[2].toStdString(), (folder + QStringLiteral("/Small_Icons/Cloudy.png")).toStdString());
+    // A picture that is not there keeps the name as asked, for the missing-file message.
+    EXPECT_EQ(files[3].toStdString(), (folder + QStringLiteral("/small_icons/25.png")).toStdString());
+
+    // A set that is not there at all keeps the asked folder.
+    EXPECT_EQ(IconSetFolder(exe, QStringLiteral("icons2")).toStdString(),
+              (exe + QStringLiteral("weathericons/icons2")).toStdString());
+}
+
 // The set that ships: data/weathericons/icons1.
 class ShippedIconSet : public ::testing::Test {
 protected:
@@ -240,6 +271,44 @@ TEST_F(ShippedIconSet, ForecastTextsGetTheirOwnPictures)
         groupOfName.insert(first, QString::fromUtf8(g.front()));
     }
     EXPECT_EQ(name("大风").toStdString(), "25");
+}
+
+// The weather texts the national forecasts publish (the phenomenon table of the
+// Chinese meteorological services), each alone and every pair of them as "A转B".
+TEST_F(ShippedIconSet, NoPublishedTextOrChangeEndsOnTheUnknownPicture)
+{
+    const char *const published[] = {
+        "晴", "多云", "阴", "阵雨", "雷阵雨", "雷阵雨伴有冰雹", "雨夹雪", "小雨", "中雨", "大雨", "暴雨",
+        "大暴雨", "特大暴雨", "阵雪", "小雪", "中雪", "大雪", "暴雪", "雾", "冻雨", "沙尘暴", "小到中雨",
+        "中到大雨", "大到暴雨", "暴雨到大暴雨", "大暴雨到特大暴雨", "小到中雪", "中到大雪", "大到暴雪",
+        "浮尘", "扬沙", "强沙尘暴", "浓雾", "强浓雾", "霾", "中度霾", "重度霾", "严重霾", "大雾", "特强浓雾",
+        "雨", "雪",
+    };
+    QStringList unknown;
+    for (const char *a : published) {
+        if (name(a) == QStringLiteral("25"))
+            unknown << QString::fromUtf8(a);
+        for (const char *b : published) {
+            if (qstrcmp(a, b) == 0)
+                continue;
+            const QString text = QString::fromUtf8(a) + QStringLiteral("转") + QString::fromUtf8(b);
+            if (WeatherIconName(ini, text) == QStringLiteral("25"))
+                unknown << text;
+        }
+    }
+    EXPECT_TRUE(unknown.isEmpty()) << unknown.join(u' ').toStdString();
+}
+
+// Beside calm weather the phenomenon decides; two of them: the heavier one.
+TEST_F(ShippedIconSet, DustAndHazeChangesShowTheHeavierPhenomenon)
+{
+    const struct { const char *text; const char *like; } cases[] = {
+        {"浮尘转扬沙", "扬沙"}, {"扬沙转沙尘暴", "沙尘暴"}, {"强沙尘暴转浮尘", "强沙尘暴"},
+        {"霾转中度霾", "霾"}, {"严重霾转霾", "霾"}, {"霾转沙尘暴", "沙尘暴"}, {"浮尘转霾", "浮尘"},
+        {"重度霾转扬沙", "扬沙"}, {"大雾转霾", "雾"}, {"霾转特强浓雾", "雾"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(name(c.text).toStdString(), name(c.like).toStdString()) << c.text;
 }
 
 }

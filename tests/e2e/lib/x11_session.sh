@@ -3,13 +3,19 @@
 # x11_cleanup. Other scripts run Xvfb at the same time, so the display number is
 # never fixed. Source it, then:
 #
-#   x11_start_display [WxHxD]   Xvfb on the first free display; exports DISPLAY
+#   x11_start_display [WxHxD]   Xvfb on a display number it picks itself; exports DISPLAY
 #   x11_start_wm                openbox, once it manages the screen
 #   x11_start_tray              trayer at the bottom right; sets X11_TRAY_WINDOW
 #   x11_private_dirs DIR        XDG_RUNTIME_DIR and XDG_CONFIG_HOME under DIR
 #   x11_wait_for SECONDS CMD... runs CMD every 0.1 s until it succeeds; status 1 on time-out
 #   x11_cleanup                 ends what was started here, newest first; call it from
 #                               the script's own EXIT trap
+#   x11_test_workspace          a fresh folder $work, fail MESSAGE, and an EXIT trap that
+#                               ends the program in $widget (when set), the desktop, and
+#                               removes $work
+#   x11_docked_windows PID      the windows of process PID embedded in the tray, one a line
+#   x11_geometry WIN [PREFIX]   X=, Y=, W=, H= of a window on the screen, for eval; the
+#                               names get PREFIX in front
 
 X11_PIDS=()
 X11_TRAY_WINDOW=""
@@ -46,22 +52,23 @@ x11_private_dirs() {
 }
 
 x11_start_display() {
-  local screen=${1:-1024x768x24} n pid
-  for n in $(seq 20 99); do
-    [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 "$screen" -nolisten tcp >/dev/null 2>&1 &
-    pid=$!
-    if DISPLAY=":$n" x11_wait_for 5 xdpyinfo; then
-      X11_PIDS+=("$pid")
-      export DISPLAY=":$n"
-      return 0
-    fi
-    # Another script took the number first: its server answers, ours has died.
+  local screen=${1:-1024x768x24} numfile pid n=""
+  # The server picks a free display number itself and writes it once it accepts
+  # connections: two scripts starting at the same moment can never end up sharing one
+  # (a server that answers on a number we tried may be another script's).
+  numfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
+  pid=$!
+  x11_wait_for 10 sh -c '[ -n "$(cat "$1")" ] || ! kill -0 "$2"' _ "$numfile" "$pid" || true
+  n=$(cat "$numfile")
+  rm -f "$numfile"
+  if [ -z "$n" ] || ! kill -0 "$pid" 2>/dev/null; then
     kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  echo "no Xvfb display could be started" >&2
-  return 1
+    echo "no Xvfb display could be started" >&2
+    return 1
+  fi
+  X11_PIDS+=("$pid")
+  export DISPLAY=":$n"
 }
 
 x11_start_wm() {
@@ -78,4 +85,29 @@ x11_start_tray() {
   # The tray is ready once it owns the tray selection of screen 0 and shows its window.
   x11_wait_for 5 sh -c 'xdotool search --onlyvisible --class trayer | grep -q .' || return 1
   X11_TRAY_WINDOW=$(xdotool search --onlyvisible --class trayer | head -n1)
+}
+
+x11_test_workspace() {
+  work=$(mktemp -d)
+  widget=""
+  trap _x11_finish EXIT
+}
+_x11_finish() {
+  [ -n "${widget:-}" ] && kill "$widget" 2>/dev/null || true
+  x11_cleanup
+  rm -rf "$work"
+}
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+x11_docked_windows() {
+  local w
+  for w in $(xwininfo -tree -int -id "$X11_TRAY_WINDOW" 2>/dev/null | awk '/^ +[0-9]+ /{print $1}'); do
+    [ "$(xprop -id "$w" _NET_WM_PID 2>/dev/null | awk '{print $3}')" = "$1" ] && echo "$w"
+  done
+  return 0
+}
+
+x11_geometry() {
+  xwininfo -int -id "$1" | awk -v p="${2:-}" '/Absolute upper-left X/{print p"X="$4} /Absolute upper-left Y/{print p"Y="$4}
+                                             /Width:/{print p"W="$2} /Height:/{print p"H="$2}'
 }
