@@ -1,5 +1,7 @@
 #include "platform/window_level.h"
 
+#include "platform/compositing.h"
+
 #include <QBitmap>
 #include <QImage>
 #include <QRegion>
@@ -7,16 +9,10 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/x11_display.h"
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
 
 namespace {
-
-Display *x11Display()
-{
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->display() : nullptr;
-}
 
 // Asks the window manager to add or remove one state of a mapped window (EWMH: a
 // client message to the root window; the property itself belongs to the manager).
@@ -90,7 +86,7 @@ void ApplyWindowPosMode(int mode, QWidget *window)
     setFlags(window, f);
     // Pinned to the desktop means on every workspace too; a window that is not yet
     // mapped gets that from ApplyDesktopWidgetHints when it is shown.
-    Display *dpy = x11Display();
+    Display *dpy = X11Display();
     if (!dpy || !window->windowHandle() || !window->isVisible())
         return;
     const auto win = static_cast<Window>(window->winId());
@@ -110,7 +106,7 @@ void ApplyMouseThrough(bool on, QWidget *window)
 
 QPoint WindowScreenPosition(const QWidget *window)
 {
-    Display *dpy = x11Display();
+    Display *dpy = X11Display();
     if (!dpy || !window->windowHandle())
         return window->pos();
     int x = 0, y = 0;
@@ -127,30 +123,16 @@ void MoveWindowTo(QWidget *window, QPoint topLeft)
     // sends nothing; ask the X server directly then.
     const bool qtThinksItIsThere = window->pos() == topLeft;
     window->move(topLeft);
-    Display *dpy = x11Display();
+    Display *dpy = X11Display();
     if (qtThinksItIsThere && dpy && window->windowHandle() && WindowScreenPosition(window) != topLeft) {
         XMoveWindow(dpy, static_cast<Window>(window->winId()), topLeft.x(), topLeft.y());
         XFlush(dpy);
     }
 }
 
-namespace {
-
-// True when a compositing manager blends windows with what lies below them.
-bool desktopComposites()
-{
-    Display *dpy = x11Display();
-    if (!dpy)
-        return true;   // not X11: the platform blends translucent windows itself
-    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(DefaultScreen(dpy));
-    return XGetSelectionOwner(dpy, XInternAtom(dpy, name.constData(), False)) != 0;
-}
-
-}
-
 void ApplyDesktopWidgetHints(QWidget *window)
 {
-    Display *dpy = x11Display();
+    Display *dpy = X11Display();
     if (!window || !dpy)
         return;
     const auto win = static_cast<Window>(window->winId());
@@ -178,7 +160,7 @@ void ApplyImageShape(QWidget *window, const QImage &image)
     // Without a compositor the X server shows translucent pixels over black; the
     // faint ones (soft shadows, anti-aliased rims) are better left out of the shape
     // then, so the desktop shows there instead of a dark halo.
-    const int minAlpha = desktopComposites() ? 1 : 96;
+    const int minAlpha = DesktopComposites() ? 1 : 96;
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QImage mask(argb.size(), QImage::Format_MonoLSB);
     mask.setColor(0, qRgb(255, 255, 255));

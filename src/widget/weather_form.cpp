@@ -5,12 +5,15 @@
 #include "app/pub_var.h"
 #include "app/settings_store.h"
 #include "app/startup_trace.h"
+#include "platform/global_hotkey.h"
 #include "platform/message_endpoint.h"
 #include "platform/process.h"
 #include "app/show_msg.h"
 #include "calendar/date_cn.h"
 #include "platform/window_level.h"
 #include "tray/balloon.h"
+#include "tray/mask_form.h"
+#include "tray/quick_show.h"
 #include "weather/fetch_scheduler.h"
 #include "weather/get_weather_thread.h"
 #include "weather/plugin_file.h"
@@ -107,6 +110,11 @@ void TfmWeather::FormCreate()
 
     StartTimerIfPositive(tmRF, REFRESHTM, 60000);
     move(LEFT, TOP);
+
+    // The settings dialog registers the quick show's hot key when it is made; until
+    // it exists, the widget holds the hot-key component.
+    HKM_main = std::make_unique<GlobalHotKeys>();
+    RegisterQuickShowHotKey(*HKM_main, *this);
 
     TrimWorkingSet();
     ComposeWidget(QString());
@@ -238,6 +246,8 @@ void TfmWeather::tmAlphaExitTimer()
 
 void TfmWeather::nCloseClick()
 {
+    // The settings saved at the end are the widget's own, not the quick show's.
+    CloseQuickShowIfOpen();
     tmAlpha.stop();
     fade_.FadeStep = 11;
     fade_.ExitAfterFadeOut = true;
@@ -248,11 +258,13 @@ void TfmWeather::nCloseClick()
 // or the end of a fade-out would hide a widget that is being shown again.
 void TfmWeather::FadeInWithoutRefresh()
 {
+    // Cutting into the start-up fade-in must not lose the first refresh at its end.
+    const bool startupRefreshPending = tmAlpha.isActive() && fade_.RefreshAfterFadeIn;
     tmAlphaExit.stop();
     PresentFrame(10);
     show();
     fade_.FadeStep = 1;
-    fade_.RefreshAfterFadeIn = false;
+    fade_.RefreshAfterFadeIn = startupRefreshPending;
     tmAlpha.start();
 }
 

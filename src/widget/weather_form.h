@@ -20,12 +20,14 @@
 
 class Balloon;
 class FetchScheduler;
+class GlobalHotKeys;
 class MessageEndpoint;
 class PluginCatalogue;
 class QAction;
 class QActionGroup;
 class QMenu;
 class QSystemTrayIcon;
+class TfrmMask;
 
 class TfmWeather : public QWidget {
     Q_OBJECT
@@ -245,6 +247,26 @@ private:
     std::unique_ptr<PluginCatalogue> plugins_;
     QActionGroup *posGroup_ = nullptr;
     // ---- end of the window, menu, skin, plug-in and export block ----
+
+    // ---- The quick show (tray/weather_form_quickshow.cpp) ----
+public:
+    // The hot key: the dark overlay over every screen and the widget in front of it,
+    // fading in at the normal level. Nothing while the overlay is open.
+    void QuickShow();
+    // Puts BMOUSETHROUGH, FORMPOS and BSHOW back as they were and closes the overlay.
+    void CloseQuickShow();
+    // Escape on the widget and on the settings dialog.
+    void CloseQuickShowIfOpen();
+    void HKM_mainHotKeyPressed(int id);
+    // The open overlay, or null.
+    TfrmMask *frmMask() const { return frmMask_.get(); }
+
+private:
+    std::unique_ptr<TfrmMask> frmMask_;
+    // The global hot-key component, held here until the settings dialog that owns it
+    // exists; registered at creation with RegisterQuickShowHotKey.
+    std::unique_ptr<GlobalHotKeys> HKM_main;
+    // ---- end of the quick show block ----
 };
 
 
