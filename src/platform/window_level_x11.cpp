@@ -2,8 +2,10 @@
 
 #include "platform/compositing.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QBitmap>
 #include <QImage>
+#include <QPointer>
 #include <QRegion>
 #include <QGuiApplication>
 #include <QWidget>
@@ -11,6 +13,8 @@
 
 #include "platform/x11_display.h"
 #include <X11/Xatom.h>
+#include <X11/extensions/shape.h>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -95,10 +99,49 @@ void ApplyWindowPosMode(int mode, QWidget *window)
     XFlush(dpy);
 }
 
+namespace {
+
+// A reparenting window manager (openbox) gives its frame the input shape of the
+// window inside only when it hears of a change; an empty input shape that is already
+// there when the window is first framed counts as "no shape", and the frame takes
+// every click. Each time a click-through window lands in a frame (at every showing),
+// its input shape is set once more, so the manager hears of it.
+class InputShapeRenewal : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *ev = static_cast<const xcb_generic_event_t *>(message);
+        if ((ev->response_type & 0x7f) != XCB_REPARENT_NOTIFY)
+            return false;
+        const auto *reparent = static_cast<const xcb_reparent_notify_event_t *>(message);
+        Display *dpy = X11Display();
+        if (!dpy)
+            return false;
+        for (QWindow *w : QGuiApplication::allWindows())
+            if (w->handle() && w->winId() == reparent->window && (w->flags() & Qt::WindowTransparentForInput)) {
+                XShapeCombineRectangles(dpy, reparent->window, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
+                XFlush(dpy);
+            }
+        return false;
+    }
+};
+
+}
+
 void ApplyMouseThrough(bool on, QWidget *window)
 {
     if (!window)
         return;
+    if (on && X11Display()) {
+        static InputShapeRenewal renewal;
+        static QPointer<QCoreApplication> installedOn;
+        if (installedOn != qApp) {
+            qApp->installNativeEventFilter(&renewal);
+            installedOn = qApp;
+        }
+    }
     Qt::WindowFlags f = window->windowFlags();
     f.setFlag(Qt::WindowTransparentForInput, on);
     setFlags(window, f);
