@@ -19,7 +19,6 @@ void ResetAll()
     ModalAnswers.clear();
     ModalAnswered.clear();
     MessageBoxLog = nullptr;
-    HotKeyId = 0;
     MaskShowing = false;
     SavedShow = SavedMouseThrough = false;
     SavedFormPos = 1;
