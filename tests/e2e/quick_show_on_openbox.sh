@@ -12,7 +12,7 @@ probe=$2
 . "$(dirname "$0")/lib/desktop.sh"
 desktop_start --wm
 
-cp -r "$dist"/. "$work/app"
+copy_program "$dist"
 app="$work/app"
 widget_pid=""
 win=""
@@ -44,18 +44,14 @@ net_state() { xprop -id "$win" _NET_WM_STATE; }
 start_widget() {
   rm -f "$app/config.ini" "$app/save.ini"
   {
-    printf '[WEATHER]\r\nBSHOWBALLOONHINT=0\r\n'
+    # The demo plug-in: a forecast without any network.
+    printf '[PLUGIN]\r\ncurrentPlugin=demo.so\r\n[WEATHER]\r\nBSHOWBALLOONHINT=0\r\n'
     for kv in "$@"; do printf '%s\r\n' "$kv"; done
   } >"$app/config.ini"
   (cd "$app" && exec ./Nubelo >>"$work/log" 2>&1) &
   widget_pid=$!
 }
-stop_widget() {
-  (cd "$app" && ./Nubelo exit)
-  for _ in $(seq 50); do kill -0 "$widget_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$widget_pid" 2>/dev/null && fail "the widget did not end"
-  wait "$widget_pid" || fail "the widget ended with status $?"
-}
+stop_widget() { cd "$app"; exit_widget "$widget_pid"; cd - >/dev/null; }
 # Presses Ctrl+Q until the screen is darkened (the widget may still be starting).
 quick_show() {
   for _ in $(seq 20); do
@@ -67,23 +63,18 @@ quick_show() {
   sleep 1   # the widget's fade-in
 }
 # The widget in front of the overlay at full opacity: wherever its picture is
-# opaque, the screen shows exactly the picture export.
+# opaque, the screen shows exactly the picture export, not darkened.
 widget_in_front() {
   eval "$(xdotool getwindowgeometry --shell "$win")"
-  import -window root -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$work/shot.png"
   (cd "$app" && ./Nubelo --export-picture "$work/export.png") || fail "export failed"
-  convert "$work/export.png" -channel A -threshold 99% +channel "$work/opaque.png"
-  convert "$work/shot.png" "$work/opaque.png" -composite "$work/expected.png"
-  local diff
-  diff=$(compare -metric AE -fuzz 3% "$work/shot.png" "$work/expected.png" null: 2>&1 || true)
-  [ "${diff%%.*}" -lt 50 ] || fail "$1: $diff pixels of the widget differ from its picture"
+  expect_screen_shows "$1" "$X" "$Y" "$WIDTH" "$HEIGHT" "$work/export.png" 99 50
 }
 config_has() { grep -q "^$1"$'\r$' "$app/config.ini" || fail "config.ini has $(grep "^${1%%=*}=" "$app/config.ini")"; }
 
 # --- A hidden widget: shown over the darkened desktop, hidden again by a click.
 start_widget BSHOW=0 BTRAY=1
 quick_show
-widget_in_front "hidden widget"
+widget_in_front hidden
 net_state | grep -qE '_NET_WM_STATE_(ABOVE|BELOW)' && fail "not at the normal level: $(net_state)"
 xdotool mousemove 50 50 click 1
 wait_for plain || fail "the overlay stayed after a click: $(pixel 100 100)"
@@ -91,7 +82,7 @@ visible_widget && fail "the widget stayed after the click"
 # NumLock on: the same key opens it; Escape (the widget has the keyboard) closes it.
 xdotool key Num_Lock
 quick_show
-widget_in_front "with NumLock on"
+widget_in_front numlock
 xdotool key Escape
 wait_for plain || fail "Escape did not close the overlay"
 visible_widget && fail "the widget stayed after Escape"
@@ -105,7 +96,7 @@ find_widget
 wait_for sh -c "xprop -id $win _NET_WM_STATE | grep -q _NET_WM_STATE_BELOW" || fail "not pinned: $(net_state)"
 quick_show
 net_state | grep -q _NET_WM_STATE_BELOW && fail "still pinned below during the quick show: $(net_state)"
-widget_in_front "pinned widget"
+widget_in_front pinned
 xdotool mousemove 50 50 click 3
 wait_for plain || fail "the overlay stayed after a right click"
 visible_widget || fail "a shown widget was hidden"
