@@ -19,6 +19,9 @@ void ResetAll()
     ModalAnswers.clear();
     ModalAnswered.clear();
     MessageBoxLog = nullptr;
+    MaskShowing = false;
+    SavedShow = SavedMouseThrough = false;
+    SavedFormPos = 1;
 }
 
 }

@@ -81,6 +81,13 @@ inline QStringList PluginFiles;
 // from; replaced as a whole by every successful skin load.
 inline SkinDef Skin;
 
+// The quick show: the overlay is open, and the widget's BSHOW, BMOUSETHROUGH and
+// FORMPOS as they were when it opened, put back when it closes.
+inline bool MaskShowing = false;
+inline bool SavedShow = false;
+inline bool SavedMouseThrough = false;
+inline int SavedFormPos = 1;
+
 // Command-line modes (no window): message boxes go to standard error instead.
 inline bool MessagesToStderr = false;
 

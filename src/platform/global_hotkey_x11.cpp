@@ -6,7 +6,8 @@
 #include <QGuiApplication>
 #include <QHash>
 
-#include <X11/Xlib.h>
+#include "platform/x11_display.h"
+
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
 
@@ -142,10 +143,9 @@ struct GlobalHotKeys::Impl : QAbstractNativeEventFilter {
 GlobalHotKeys::GlobalHotKeys(QObject *parent) : QObject(parent), d(std::make_unique<Impl>())
 {
     d->owner = this;
-    auto *x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->display())
+    d->dpy = X11Display();
+    if (!d->dpy)
         return;
-    d->dpy = x11->display();
     d->root = DefaultRootWindow(d->dpy);
     const unsigned numLock = numLockMask(d->dpy);
     d->lockMasks[0] = 0;

@@ -1,22 +1,22 @@
 #include "platform/window_level.h"
 
+#include "platform/compositing.h"
+
+#include <QAbstractNativeEventFilter>
 #include <QBitmap>
 #include <QImage>
+#include <QPointer>
 #include <QRegion>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/x11_display.h"
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
+#include <X11/extensions/shape.h>
+#include <xcb/xcb.h>
 
 namespace {
-
-Display *x11Display()
-{
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->display() : nullptr;
-}
 
 // Asks the window manager to add or remove one state of a mapped window (EWMH: a
 // client message to the root window; the property itself belongs to the manager).
@@ -90,7 +90,7 @@ void ApplyWindowPosMode(int mode, QWidget *window)
     setFlags(window, f);
     // Pinned to the desktop means on every workspace too; a window that is not yet
     // mapped gets that from ApplyDesktopWidgetHints when it is shown.
-    Display *dpy = x11Display();
+    Display *dpy = X11Display();
     if (!dpy || !window->windowHandle() || !window->isVisible())
         return;
     const auto win = static_cast<Window>(window->winId());
@@ -99,10 +99,49 @@ void ApplyWindowPosMode(int mode, QWidget *window)
     XFlush(dpy);
 }
 
+namespace {
+
+// A reparenting window manager (openbox) gives its frame the input shape of the
+// window inside only when it hears of a change; an empty input shape that is already
+// there when the window is first framed counts as "no shape", and the frame takes
+// every click. Each time a click-through window lands in a frame (at every showing),
+// its input shape is set once more, so the manager hears of it.
+class InputShapeRenewal : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *ev = static_cast<const xcb_generic_event_t *>(message);
+        if ((ev->response_type & 0x7f) != XCB_REPARENT_NOTIFY)
+            return false;
+        const auto *reparent = static_cast<const xcb_reparent_notify_event_t *>(message);
+        Display *dpy = X11Display();
+        if (!dpy)
+            return false;
+        for (QWindow *w : QGuiApplication::allWindows())
+            if (w->handle() && w->winId() == reparent->window && (w->flags() & Qt::WindowTransparentForInput)) {
+                XShapeCombineRectangles(dpy, reparent->window, ShapeInput, 0, 0, nullptr, 0, ShapeSet, Unsorted);
+                XFlush(dpy);
+            }
+        return false;
+    }
+};
+
+}
+
 void ApplyMouseThrough(bool on, QWidget *window)
 {
     if (!window)
         return;
+    if (on && X11Display()) {
+        static InputShapeRenewal renewal;
+        static QPointer<QCoreApplication> installedOn;
+        if (installedOn != qApp) {
+            qApp->installNativeEventFilter(&renewal);
+            installedOn = qApp;
+        }
+    }
     Qt::WindowFlags f = window->windowFlags();
     f.setFlag(Qt::WindowTransparentForInput, on);
     setFlags(window, f);
@@ -110,7 +149,7 @@ void ApplyMouseThrough(bool on, QWidget *window)
 
 QPoint WindowScreenPosition(const QWidget *window)
 {
-    Display *dpy = x11Display();
+    Display *dpy = X11Display();
     if (!dpy || !window->windowHandle())
         return window->pos();
     int x = 0, y = 0;
@@ -127,30 +166,16 @@ void MoveWindowTo(QWidget *window, QPoint topLeft)
     // sends nothing; ask the X server directly then.
     const bool qtThinksItIsThere = window->pos() == topLeft;
     window->move(topLeft);
-    Display *dpy = x11Display();
+    Display *dpy = X11Display();
     if (qtThinksItIsThere && dpy && window->windowHandle() && WindowScreenPosition(window) != topLeft) {
         XMoveWindow(dpy, static_cast<Window>(window->winId()), topLeft.x(), topLeft.y());
         XFlush(dpy);
     }
 }
 
-namespace {
-
-// True when a compositing manager blends windows with what lies below them.
-bool desktopComposites()
-{
-    Display *dpy = x11Display();
-    if (!dpy)
-        return true;   // not X11: the platform blends translucent windows itself
-    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(DefaultScreen(dpy));
-    return XGetSelectionOwner(dpy, XInternAtom(dpy, name.constData(), False)) != 0;
-}
-
-}
-
 void ApplyDesktopWidgetHints(QWidget *window)
 {
-    Display *dpy = x11Display();
+    Display *dpy = X11Display();
     if (!window || !dpy)
         return;
     const auto win = static_cast<Window>(window->winId());
@@ -178,7 +203,7 @@ void ApplyImageShape(QWidget *window, const QImage &image)
     // Without a compositor the X server shows translucent pixels over black; the
     // faint ones (soft shadows, anti-aliased rims) are better left out of the shape
     // then, so the desktop shows there instead of a dark halo.
-    const int minAlpha = desktopComposites() ? 1 : 96;
+    const int minAlpha = DesktopComposites() ? 1 : 96;
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QImage mask(argb.size(), QImage::Format_MonoLSB);
     mask.setColor(0, qRgb(255, 255, 255));

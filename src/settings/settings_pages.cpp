@@ -9,6 +9,7 @@
 #include "settings/dialog_bindings.h"
 #include "settings/general_page.h"
 #include "settings/network_page.h"
+#include "tray/quick_show.h"
 #include "widget/weather_form.h"
 
 #include <QLineEdit>
@@ -24,6 +25,7 @@ TSettingsPages::TSettingsPages(TfmWeather &weather, QWidget *pageParent)
     NetworkPage = new TNetworkPage(pageParent);
 
     WriteControl(Control("hk_main"), int(HotKeyMain));
+    RegisterQuickShowHotKey(HKM_main, weather);
 
     // Enter in the city field and in the four proxy fields saves the dialog.
     CityPage->OnEnter = [this] { btsureClick(); };
@@ -111,7 +113,7 @@ bool TSettingsPages::saveStep(int step)
         StartTimerIfPositive(weather_.tmRF, REFRESHTM, 60000);
         return true;
     case 15:
-        HotKeyId = HKM_main.Change(HotKeyId, HotKeyMain);
+        ChangeQuickShowHotKey(HKM_main);
         return true;
     case 16:
         weather_.StartRefresh();

@@ -19,7 +19,8 @@ class TSettingsPages : public QObject {
     Q_OBJECT
 public:
     // The pages are made as children of pageParent; the shell may move them into its
-    // page control. hk_main shows HotKeyMain from here on.
+    // page control. hk_main shows HotKeyMain from here on, and HotKeyMain is
+    // registered as the quick show's global hot key.
     TSettingsPages(TfmWeather &weather, QWidget *pageParent);
     ~TSettingsPages() override;
 

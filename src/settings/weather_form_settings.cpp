@@ -21,6 +21,8 @@ void TfmWeather::CreateSettingsForms()
     fmMainform = new TfmMainform(*frmBg, *this);
     // The toolbar follows every skin change, also while the dialog is closed.
     connect(this, &TfmWeather::skinApplied, fmMainform, &TfmMainform::LoadToolbarSkin);
+    // Escape in the dialog ends a quick show that is open, and does nothing else.
+    fmMainform->CloseQuickShowIfOpen = [this] { CloseQuickShowIfOpen(); };
     // The dialog raises an interval under an hour; the refresh timer, started a
     // moment ago, keeps the interval the setting now has.
     if (REFRESHTM != refreshMinutes)

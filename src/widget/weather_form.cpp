@@ -12,6 +12,8 @@
 #include "calendar/date_cn.h"
 #include "platform/window_level.h"
 #include "tray/balloon.h"
+#include "tray/mask_form.h"
+#include "tray/quick_show.h"
 #include "weather/fetch_scheduler.h"
 #include "weather/get_weather_thread.h"
 #include "weather/plugin_file.h"
@@ -242,6 +244,8 @@ void TfmWeather::tmAlphaExitTimer()
 
 void TfmWeather::nCloseClick()
 {
+    // The settings saved at the end are the widget's own, not the quick show's.
+    CloseQuickShowIfOpen();
     tmAlpha.stop();
     fade_.FadeStep = 11;
     fade_.ExitAfterFadeOut = true;
@@ -252,11 +256,13 @@ void TfmWeather::nCloseClick()
 // or the end of a fade-out would hide a widget that is being shown again.
 void TfmWeather::FadeInWithoutRefresh()
 {
+    // Cutting into the start-up fade-in must not lose the first refresh at its end.
+    const bool startupRefreshPending = tmAlpha.isActive() && fade_.RefreshAfterFadeIn;
     tmAlphaExit.stop();
     PresentFrame(10);
     show();
     fade_.FadeStep = 1;
-    fade_.RefreshAfterFadeIn = false;
+    fade_.RefreshAfterFadeIn = startupRefreshPending;
     tmAlpha.start();
 }
 

@@ -29,6 +29,7 @@ class QAction;
 class QActionGroup;
 class QMenu;
 class QSystemTrayIcon;
+class TfrmMask;
 
 class TfmWeather : public QWidget {
     Q_OBJECT
@@ -267,6 +268,23 @@ public:
 private:
     void CreateSettingsForms();
     // ---- end of the settings dialog block ----
+
+    // ---- The quick show (tray/weather_form_quickshow.cpp) ----
+public:
+    // The hot key: the dark overlay over every screen and the widget in front of it,
+    // fading in at the normal level. Nothing while the overlay is open.
+    void QuickShow();
+    // Puts BMOUSETHROUGH, FORMPOS and BSHOW back as they were and closes the overlay.
+    void CloseQuickShow();
+    // Escape on the widget and on the settings dialog.
+    void CloseQuickShowIfOpen();
+    void HKM_mainHotKeyPressed(int id);
+    // The open overlay, or null.
+    TfrmMask *frmMask() const { return frmMask_.get(); }
+
+private:
+    std::unique_ptr<TfrmMask> frmMask_;
+    // ---- end of the quick show block ----
 };
 
 

@@ -87,6 +87,8 @@ void TfmWeather::FormKeyDown(int key)
 {
     if (key == Qt::Key_F5)
         ApplySkin();
+    else if (key == Qt::Key_Escape)
+        CloseQuickShowIfOpen();
 }
 
 // The tray's double click lifts the widget to the normal level for a while; leaving

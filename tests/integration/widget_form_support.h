@@ -87,6 +87,12 @@ protected:
         form->PresentFrame(255);
         return *form;
     }
+    // Lets a fade run to its end.
+    void waitForFades()
+    {
+        for (int i = 0; i < 100 && (form->tmAlpha.isActive() || form->tmAlphaExit.isActive()); ++i)
+            QTest::qWait(20);
+    }
     void installPlugin(const QString &fixture, const QString &as)
     {
         ASSERT_TRUE(QFile::copy(QStringLiteral(NUBELO_FIXTURE_PLUGINS_DIR "/") + fixture,

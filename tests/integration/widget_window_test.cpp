@@ -25,12 +25,6 @@ protected:
                       type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
         QApplication::sendEvent(form.get(), &e);
     }
-    // Lets a fade run to its end.
-    void waitForFades()
-    {
-        for (int i = 0; i < 100 && (form->tmAlpha.isActive() || form->tmAlphaExit.isActive()); ++i)
-            QTest::qWait(20);
-    }
     QByteArray config() { return test_files::ReadBytes(dir.filePath("config.ini")); }
 };
 
