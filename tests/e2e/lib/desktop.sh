@@ -20,7 +20,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 wait_for() {
   local i
-  for i in $(seq 50); do
+  for i in $(seq "${wait_tries:-50}"); do
     "$@" >/dev/null 2>&1 && return 0
     sleep 0.1
   done
@@ -118,13 +118,14 @@ desktop_start() {
     mkdir -p "$XDG_CONFIG_HOME/openbox"
     openbox --sm-disable >"$work/openbox.log" 2>&1 &
     _desktop_pids+=("$!")
-    wait_for sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' \
+    # A busy machine can take a while to bring up the window manager and the tray.
+    wait_tries=200 wait_for sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' \
       || fail "openbox did not start"
   fi
   if [ $tray = 1 ]; then
     trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 \
       --transparent false --tint 0xc0c0c0 >"$work/trayer.log" 2>&1 &
     _desktop_pids+=("$!")
-    wait_for sh -c 'xwininfo -root -tree | grep -qi trayer' || fail "trayer did not start"
+    wait_tries=200 wait_for sh -c 'xwininfo -root -tree | grep -qi trayer' || fail "trayer did not start"
   fi
 }
