@@ -150,7 +150,7 @@ void TfmMainform::createControls()
 
 void TfmMainform::FormCreate()
 {
-    MaskShowing = false;
+    MaskShowing = false;   // no quick-show overlay is open yet
     // Tooltips of the whole program appear at once.
     SetApplicationHintPause(1);
     setFixedSize(kDialogSize);

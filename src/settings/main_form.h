@@ -49,8 +49,6 @@ public:
 
     // The quick show's close, run by Escape; the quick show sets it.
     std::function<void()> CloseQuickShowIfOpen;
-    // The quick-show overlay is open.
-    bool MaskShowing = false;
 
     QWidget *Panel1;
     ImageControl *img_toolbar;

@@ -2,6 +2,7 @@
 // normal level, and everything put back exactly when it closes.
 #include "integration/widget_form_support.h"
 
+#include "settings/main_form.h"
 #include "tray/mask_bounds.h"
 #include "tray/mask_form.h"
 
@@ -76,6 +77,11 @@ TEST_F(QuickShow, OpensOverEveryScreenAndClosingPutsTheWidgetBackExactly)
          [](TfmWeather &, TfrmMask &m) { QTest::mousePress(&m, Qt::MiddleButton); }},
         {"Escape on the overlay", [](TfmWeather &, TfrmMask &m) { QTest::keyClick(&m, Qt::Key_Escape); }},
         {"Escape on the widget", [](TfmWeather &f, TfrmMask &) { QTest::keyClick(&f, Qt::Key_Escape); }},
+        {"Escape in the settings dialog",
+         [](TfmWeather &f, TfrmMask &) {
+             f.ShowConfigPage(ConfigPage::General);
+             QTest::keyClick(f.fmMainform->windowHandle(), Qt::Key_Escape);
+         }},
     };
     // Every way of closing, each from another start (they all end the same way).
     for (size_t i = 0; i < std::size(closes); ++i) {
