@@ -3,13 +3,16 @@
 # openbox, no compositing manager), driven with xdotool: Ctrl+Q darkens the known
 # desktop picture by black at 150/255 and shows the widget in front at full opacity;
 # a click on the overlay, Escape or the window manager's close puts the widget back
-# as it was (hidden, pinned below, click-through) and config.ini keeps BSHOW=0. A
-# combination another program holds leaves the quick show unavailable, silently.
+# as it was (hidden, pinned below, click-through) and config.ini keeps BSHOW=0. The
+# hot key changed in the settings dialog takes effect at the save. A combination
+# another program holds leaves the quick show unavailable, silently.
 #   usage: quick_show_on_openbox.sh DISTDIR HOTKEY_PROBE
 set -euo pipefail
 dist=$1
 probe=$2
 . "$(dirname "$0")/lib/desktop.sh"
+# A step that fails without its own message still says where.
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 desktop_start --wm
 
 copy_program "$dist"
@@ -124,6 +127,43 @@ wait_for plain || fail "a click on the click-through widget did not close the ov
 visible_widget || fail "the widget was hidden"
 stop_widget
 config_has BMOUSETHROUGH=1
+
+# --- The hot key changed to Ctrl+Alt+W in the settings dialog and saved.
+start_widget BSHOW=1 LEFT=20 TOP=500
+find_widget
+sleep 1
+dialog=""
+for _ in 1 2 3; do
+  widget_menu Down Down Down Down Down Down Down Right Down Return   # 配置 ▸ 系统设置
+  for _ in $(seq 30); do
+    for id in $(xdotool search --onlyvisible --name '^桌面Nubelo设置$' 2>/dev/null || true); do
+      if xprop -id "$id" WM_TRANSIENT_FOR | grep -q 'window id'; then dialog=$id; fi
+    done
+    [ -n "$dialog" ] && break
+    sleep 0.1
+  done
+  [ -n "$dialog" ] && break
+  xdotool key Escape Escape Escape
+done
+[ -n "$dialog" ] || fail "the settings dialog did not open"
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$dialog")"
+# The hot-key field at (114, 205) of the page, the page 49 below the dialog's top;
+# "保存" at (111, 302) of the dialog.
+xdotool mousemove $((X + 114 + 30)) $((Y + 49 + 205 + 9)) click 1; sleep 0.3
+xdotool key ctrl+alt+w; sleep 0.3
+xdotool mousemove $((X + 111 + 30)) $((Y + 302 + 13)) click 1
+wait_for sh -c "! xwininfo -id $dialog | grep -q IsViewable" || fail "the dialog stayed open after 保存"
+config_has HotKeyMain=49239
+xdotool key ctrl+q
+sleep 1.5
+plain || fail "Ctrl+Q still darkened the screen after the change"
+xdotool key ctrl+alt+w
+wait_for dimmed || fail "Ctrl+Alt+W did not darken the screen"
+xdotool mousemove 900 50 click 1
+wait_for plain || fail "the overlay stayed after a click"
+stop_widget
+config_has HotKeyMain=49239
 
 # --- Ctrl+Q held by another program: the widget runs, says nothing, no quick show.
 mkfifo "$work/probe.in"

@@ -36,16 +36,8 @@ find_widget
 sleep 1   # the fade-in
 
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
-# menu KEYS...: opens the widget's context menu and types the keys into it. From
-# nothing selected, Down 7 times reaches "配置" (the separator is skipped) and Up 3
-# times "关于...".
-menu() {
-  local X Y WIDTH HEIGHT WINDOW SCREEN k
-  eval "$(xdotool getwindowgeometry --shell "$win")"
-  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)); sleep 0.1
-  xdotool click 3; sleep 0.4
-  for k in "$@"; do xdotool key "$k"; sleep 0.08; done
-}
+# In the widget's context menu, from nothing selected, Down 7 times reaches "配置"
+# (the separator is skipped) and Up 3 times "关于...".
 # open KEYS...: a menu command that opens the settings; sets $frame and $dialog (the
 # one of the two windows that is transient for the other) and waits until both show.
 # On a busy machine the menu may not be up yet when the keys come: then it is tried
@@ -64,7 +56,7 @@ open() {
   for attempt in 1 2 3; do
     page_before=""
     find_settings && page_before=$(import -window "$dialog" png:- 2>/dev/null | md5sum)
-    menu "$@"
+    widget_menu "$@"
     for _ in $(seq 30); do
       if find_settings; then
         # Already open: wait for the page to change, or a moment when it is the same.

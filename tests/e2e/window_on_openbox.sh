@@ -36,14 +36,7 @@ drag_by() {
   xdotool mouseup 1; sleep 0.3
 }
 # Opens the context menu on the widget and types keys into it.
-menu_keys() {
-  geometry
-  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)); sleep 0.1
-  xdotool click 3; sleep 0.4
-  local k
-  for k in "$@"; do xdotool key "$k"; sleep 0.08; done
-  sleep 0.4
-}
+menu_keys() { widget_menu "$@"; sleep 0.4; }
 # 风格 is the fourth command of the menu; its items: 锁定位置, 有影无形, -, 顶端显示,
 # 普通模式, 钉在桌面.
 style_item() { menu_keys Down Down Down Down Right $(for _ in $(seq "$1"); do echo Down; done) Return; }

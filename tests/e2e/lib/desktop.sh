@@ -9,6 +9,7 @@
 #   wait_window PATTERN             waits for a visible window of that name; prints its id
 #   find_widget                     waits for the widget's window; sets win
 #   expect_screen_shows ...         the screen at a window's place shows a picture
+#   widget_menu KEYS...             opens the widget's context menu and types the keys
 #   exit_widget PID                 "Nubelo exit" from the current folder; the widget
 #                                   (process PID) must end within 5 s with status 0
 #   fail MESSAGE                    prints FAIL: MESSAGE and exits 1
@@ -76,6 +77,15 @@ expect_screen_shows() {
   convert "$shot" "$work/flat-$name.png" "$work/mask-$name.png" -composite "$work/expected-$name.png"
   diff=$(compare -metric AE -fuzz 3% "$shot" "$work/expected-$name.png" null: 2>&1 || true)
   [ "${diff%%.*}" -lt "$most" ] || fail "$name: $diff pixels differ between the screen and the picture"
+}
+
+# Right click on the middle of the widget ($win), then the keys one by one.
+widget_menu() {
+  local X Y WIDTH HEIGHT WINDOW SCREEN k
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)); sleep 0.1
+  xdotool click 3; sleep 0.4
+  for k in "$@"; do xdotool key "$k"; sleep 0.08; done
 }
 
 exit_widget() {
