@@ -4,10 +4,10 @@
 // adds to the start-up. Runs on the display in
 // DISPLAY when QT_QPA_PLATFORM=xcb is set, otherwise offscreen.
 #include "app/pub_var.h"
+#include "bench_app.h"
 #include "settings/main_form.h"
 #include "widget/bg_form.h"
 #include "widget/weather_form.h"
-#include "widget/widget_fonts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -35,16 +35,10 @@ protected:
 
 TfmWeather &widget()
 {
-    static int argc = 1;
-    static char arg0[] = "settings_dialog_bench";
-    static char *argv[] = {arg0, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
+    EnsureBenchApplication();
     static QTemporaryDir runtime;
     qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", runtime.filePath("cfg").toUtf8());
-    InstallFontSubstitutions();
     pub_var::ResetAll();
     pub_var::MessagesToStderr = true;
     pub_var::ExeDir = QStringLiteral(NUBELO_DIST_DIR "/");

@@ -25,8 +25,8 @@ desktop() {
 }
 desktop '#e8eef5-#9fb4cc'
 
-cp -r "$dist"/. "$work/app"
-rm -f "$work/app/config.ini" "$work/app/save.ini" "$work/app/skins/default/default.ini"
+copy_program "$dist"
+rm -f "$work/app/skins/default/default.ini"
 # The widget at the left, where the frame (in the middle, and dragged a little) never
 # covers the spot where the menu is opened.
 printf '[WEATHER]\r\nLEFT=20\r\nTOP=500\r\n' >"$work/app/config.ini"
@@ -124,8 +124,7 @@ shot light
 convert -size 160x60 xc:'#446688' "$work/other.png"
 display -title other-program -geometry +0+0 "$work/other.png" 2>/dev/null &
 other_pid=$!
-other=""
-for _ in $(seq 50); do other=$(xdotool search --onlyvisible --name '^other-program$' 2>/dev/null | head -n1 || true); [ -n "$other" ] && break; sleep 0.1; done
+other=$(wait_window '^other-program$')
 [ -n "$other" ] || fail "the other program's window did not appear"
 xdotool windowactivate --sync "$other" 2>/dev/null || xdotool windowfocus --sync "$other"
 sleep 0.8
@@ -195,8 +194,6 @@ import -window root -crop "227x53+$((dx + 14))+$((dy + 71))" +repage "$work/logo
 diff=$(compare -metric AE -fuzz 4% "$work/logo_now.png" "$work/logo_expected.png" null: 2>&1 || true)
 [ "${diff%%.*}" -lt 40 ] || fail "the about page does not show its logo ($diff pixels differ)"
 
-(cd "$work/app" && ./Nubelo exit)
-for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app" 2>/dev/null && fail "the program did not end"
-wait "$app" || fail "the program ended with status $?"
+cd "$work/app"
+exit_widget "$app"
 echo "1 passed, 0 failed"
