@@ -17,7 +17,9 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QIcon>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QWindow>
@@ -232,8 +234,12 @@ void TfmMainform::FormShow()
 {
     move(frame_.DialogPosition());
     Pages->FormShow();
-    if (CurrentPage() == ConfigPage::City)
+    if (CurrentPage() == ConfigPage::City) {
+        // As in any dialog that opens on a text field: what is typed replaces the city.
         Pages->CityPage->setFocus();
+        if (QLineEdit *edit = Pages->CityPage->cbArea->lineEdit())
+            edit->selectAll();
+    }
 }
 
 void TfmMainform::showEvent(QShowEvent *e)

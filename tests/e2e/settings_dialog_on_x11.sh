@@ -6,7 +6,9 @@
 # taking the focus turns them cool and a click on the frame hot again; Escape changes
 # nothing; dragging the frame with the left or the right button moves both windows,
 # the dialog at (+32, +91) after every step; Alt+F4 on the frame hides both and
-# "系统设置" shows both again where they were; "关于..." opens the about page.
+# "系统设置" shows both again where they were; "关于..." opens the about page. Then
+# the road of a settings change: "乌鲁" typed on the city page, 乌鲁木齐 chosen and
+# saved, and the widget shows its forecast.
 #   usage: settings_dialog_on_x11.sh DISTDIR
 # With E2E_SHOTS set to a folder, the screenshots (light and dark desktop) go there.
 set -euo pipefail
@@ -28,8 +30,10 @@ desktop '#e8eef5-#9fb4cc'
 copy_program "$dist"
 rm -f "$work/app/skins/default/default.ini"
 # The widget at the left, where the frame (in the middle, and dragged a little) never
-# covers the spot where the menu is opened.
-printf '[WEATHER]\r\nLEFT=20\r\nTOP=500\r\n' >"$work/app/config.ini"
+# covers the spot where the menu is opened; the demo plug-in gives a forecast for any
+# station without a network.
+printf '[WEATHER]\r\nLEFT=20\r\nTOP=500\r\nBSHOWBALLOONHINT=0\r\n[PLUGIN]\r\ncurrentPlugin=demo.so\r\n' \
+  >"$work/app/config.ini"
 (cd "$work/app" && exec ./Nubelo >"$work/log" 2>&1) &
 app=$!
 find_widget
@@ -194,6 +198,42 @@ import -window root -crop "227x53+$((dx + 14))+$((dy + 71))" +repage "$work/logo
 diff=$(compare -metric AE -fuzz 4% "$work/logo_now.png" "$work/logo_expected.png" null: 2>&1 || true)
 [ "${diff%%.*}" -lt 40 ] || fail "the about page does not show its logo ($diff pixels differ)"
 
+# The road of a settings change: opened on the city page, "乌鲁" typed into the city
+# field lists the names that begin with it; the first, 乌鲁木齐, chosen and saved:
+# config.ini (GBK) holds it with its station code, city.dat lists it, the dialog is
+# gone and the widget shows the forecast fetched for it at once.
 cd "$work/app"
+read -r dx dy _ < <(geom "$dialog")
+xdotool mousemove $((dx + 221)) $((dy + 315)) click 1   # 取消
+wait_for sh -c "! xwininfo -id $dialog | grep -q IsViewable" || fail "取消 did not close the dialog"
+./Nubelo --export-picture "$work/before.png" || fail "export failed"
+city_settings
+read -r dx dy _ < <(geom "$dialog")
+dark_pixels() {
+  import -window root -crop "171x121+$((dx + 18))+$((dy + 49 + 88))" +repage "$work/list.png"
+  convert "$work/list.png" -colorspace gray -threshold 50% -negate -format '%[fx:mean*w*h]' info: | cut -d. -f1
+}
+[ "$(dark_pixels)" -lt 20 ] || fail "the city list is not empty before typing"
+xdotool type --delay 120 '乌鲁'
+for _ in $(seq 30); do [ "$(dark_pixels)" -gt 100 ] && break; sleep 0.1; done
+[ "$(dark_pixels)" -gt 100 ] || fail "typing 乌鲁 listed no city"
+xdotool mousemove $((dx + 60)) $((dy + 49 + 88 + 7)) click 1   # the first name
+sleep 0.3
+touch "$work/saved-at"
+sleep 1
+xdotool mousemove $((dx + 143)) $((dy + 315)) click 1   # 保存
+wait_for sh -c "! xwininfo -id $dialog | grep -q IsViewable" || fail "the dialog stayed open after 保存"
+viewable "$frame" && fail "the frame stayed open after 保存"
+iconv -f GBK -t UTF-8 config.ini | grep -qx $'AREA=乌鲁木齐\r' || fail "config.ini: $(iconv -f GBK -t UTF-8 config.ini | grep AREA)"
+grep -qx $'AREACODE=51463\r' config.ini || fail "config.ini: $(grep AREACODE config.ini)"
+iconv -f GBK -t UTF-8 city.dat | grep -qx $'乌鲁木齐\r' || fail "city.dat: $(iconv -f GBK -t UTF-8 city.dat)"
+wait_for test save.ini -nt "$work/saved-at" || fail "no forecast was fetched after the save"
+sleep 0.5
+./Nubelo --export-picture "$work/after.png" || fail "export failed"
+changed=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 || true)
+[ "${changed%%.*}" -gt 100 ] || fail "the forecast for 乌鲁木齐 looks like the one before"
+eval "$(xdotool getwindowgeometry --shell "$win")"
+expect_screen_shows widget "$X" "$Y" "$WIDTH" "$HEIGHT" "$work/after.png" 99 50
+
 exit_widget "$app"
 echo "1 passed, 0 failed"

@@ -307,12 +307,17 @@ TEST_F(SettingsDialog, HostsTheOptionPagesFillsThemOnEachOpeningAndKeepsWhatIsTy
     }
 }
 
-TEST_F(SettingsDialog, OpenedOnTheCityPageTheCityFieldHasTheKeyboard)
+TEST_F(SettingsDialog, OpenedOnTheCityPageTheCityFieldHasTheKeyboardWithTheCitySelected)
 {
+    pub_var::AREA = QStringLiteral("北京");
     makeForms();
+    QComboBox *cbArea = dialog().Pages->CityPage->cbArea;
     form->N10->trigger();
     settle();
-    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(dialog().Pages->CityPage->cbArea));
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(cbArea));
+    EXPECT_EQ(cbArea->lineEdit()->selectedText(), QStringLiteral("北京")) << "typing would not replace the city";
+    QTest::keyClicks(cbArea, QStringLiteral("Oslo"));
+    EXPECT_EQ(cbArea->currentText(), QStringLiteral("Oslo"));
 }
 
 TEST_F(SettingsDialog, SaveThatGoesThroughHidesDialogAndFrameOneThatFailsKeepsThemOpen)
