@@ -3,6 +3,7 @@
 #include "settings/spin_edit.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -52,11 +53,34 @@ QLabel *AddHeading(QWidget *page, const char *name, const QString &text, QPoint 
     QLabel *l = AddLabel(page, name, text, at);
     l->setFont(HeadingFont());
     l->setAutoFillBackground(true);
-    l->adjustSize();
     return l;
 }
 
 namespace {
+
+// Sizes a label to its text when it is about to be shown for the first time. Measuring
+// a text loads its font, which is slow the first time in a run; the pages are made at
+// start-up, so that wait belongs to the first opening of the dialog instead.
+class SizeToTextOnPolish : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() == QEvent::Polish) {
+            static_cast<QLabel *>(watched)->adjustSize();
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+void sizeToTextWhenShown(QLabel *l)
+{
+    l->installEventFilter(new SizeToTextOnPolish(l));
+}
 
 // Names the control, gives it its hint and puts it at its bounds.
 template <typename W>
@@ -73,7 +97,7 @@ W *placed(W *w, const char *name, const QString &hint, QRect bounds)
 QLabel *AddLabel(QWidget *page, const char *name, const QString &text, QPoint at, const QString &hint)
 {
     QLabel *l = placed(new QLabel(text, page), name, hint, QRect(at, QSize()));
-    l->adjustSize();
+    sizeToTextWhenShown(l);
     return l;
 }
 

@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QDate>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -304,6 +305,25 @@ TEST_F(SettingsDialog, HostsTheOptionPagesFillsThemOnEachOpeningAndKeepsWhatIsTy
         st.act();
         settle();
         EXPECT_EQ(edIP->text(), QString::fromLatin1(st.ip));
+    }
+}
+
+TEST_F(SettingsDialog, EveryLabelOfThePagesHoldsItsWholeTextOnceShown)
+{
+    makeForms();
+    QAction *items[] = {form->N10, form->N11, form->N12, form->nAbout};
+    for (QAction *item : items) {
+        item->trigger();
+        settle();
+        QWidget *page = dialog().pgc_cfg->currentWidget();
+        const QList<QLabel *> labels = page->findChildren<QLabel *>();
+        ASSERT_FALSE(labels.isEmpty()) << page->windowTitle().toStdString();
+        for (const QLabel *l : labels) {
+            SCOPED_TRACE((page->windowTitle() + u'/' + l->objectName()).toStdString());
+            // Trailing blanks may run past the edge; what can be seen may not.
+            EXPECT_GE(l->width(), QFontMetrics(l->font()).horizontalAdvance(l->text().trimmed()));
+            EXPECT_GE(l->height(), 12);
+        }
     }
 }
 
