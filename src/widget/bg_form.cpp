@@ -94,7 +94,7 @@ void TfrmBg::SetDialog(QWidget *dialog)
 
 QSize TfrmBg::shownSize() const
 {
-    return frameSize_.isValid() && !frameSize_.isEmpty() ? frameSize_ : fallbackPicture().size();
+    return frameSize_.isValid() && !frameSize_.isEmpty() ? frameSize_ : fallbackSize();
 }
 
 QImage TfrmBg::shownPicture() const
@@ -104,11 +104,16 @@ QImage TfrmBg::shownPicture() const
 
 // Without its picture the frame is a plain panel just large enough to carry the
 // dialog at its offset, so it can still be seen, dragged and closed.
+QSize TfrmBg::fallbackSize() const
+{
+    if (!dialog_)
+        return kDesignedSize;
+    return {DialogOffset.x() * 2 + dialog_->width(), DialogOffset.y() + dialog_->height() + DialogOffset.x()};
+}
+
 QImage TfrmBg::fallbackPicture() const
 {
-    const QSize size = dialog_ ? QSize(DialogOffset.x() * 2 + dialog_->width(), DialogOffset.y() + dialog_->height() + DialogOffset.x())
-                               : kDesignedSize;
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(fallbackSize(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);

@@ -48,6 +48,7 @@ private:
     void FormShow();
     void loadFramePicture();
     void placeDialog();
+    QSize fallbackSize() const;
     QImage fallbackPicture() const;
     QImage shownPicture() const;
     QSize shownSize() const;
