@@ -96,11 +96,22 @@ run_widget() {
 }
 
 # --- install, run, uninstall --------------------------------------------------------
+# The runnable tree of a developer who ran the widget from it holds their own
+# settings and forecast: those are no part of the program and are not installed.
+cp -r "$dist" "$work/dist"
+dist=$work/dist
+printf '[WEATHER]\r\nAREA=developer\r\n' >"$dist/config.ini"
+printf '[LAST_WEATHER]\r\n' >"$dist/save.ini"
+printf 'x\r\n' >"$dist/city.dat"
+
 prefix=$work/prefix
 populate "$prefix"
 before=$(snapshot "$prefix")
 bash "$installer" install "$prefix" "$dist" >/dev/null || fail "install failed"
 check_installed "$prefix"
+for f in config.ini save.ini city.dat; do
+  [ -e "$prefix/lib/nubelo/$f" ] && fail "install copied the runnable tree's $f"
+done
 run_widget "$prefix"
 # What else the program and the user leave in its folder.
 printf '\xb9\xe3\xd6\xdd\r\n' >"$prefix/lib/nubelo/city.dat"
