@@ -1,10 +1,21 @@
 # Two entry points for a fresh Debian 12 machine:
 #   make run   - installs what is missing, builds, starts the widget from build/dist/
 #   make test  - installs what is missing, builds, runs every test
+# and, for the careful:
+#   make sanitize   - the unit and integration tests built with AddressSanitizer and
+#                     UndefinedBehaviorSanitizer (build-asan/)
+#   make fuzz       - every fuzz target of tests/fuzz for FUZZ_SECONDS each (build-fuzz/,
+#                     needs clang; without it there is nothing to do)
+#   make install    - the program under PREFIX (default ~/.local, no root needed) with a
+#                     launcher, a menu entry and an icon; make uninstall takes it away
 BUILD ?= build
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 600
+PREFIX ?= $(HOME)/.local
 GEN   := $(BUILD)/build.ninja
 
-.PHONY: all deps build run test bench clean
+.PHONY: all deps build run test bench sanitize fuzz install uninstall clean
 
 all: build
 
@@ -26,5 +37,17 @@ test: build
 bench: build
 	cd $(BUILD) && for b in bench/*_bench; do QT_QPA_PLATFORM=offscreen $$b; done
 
+sanitize: deps
+	@bash tools/sanitize.sh $(ASAN_BUILD)
+
+fuzz: deps
+	@bash tests/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+install: build
+	@bash tools/install.sh install "$(PREFIX)" $(BUILD)/dist
+
+uninstall:
+	@bash tools/install.sh uninstall "$(PREFIX)"
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -12,6 +12,8 @@ pkgs=(
   fonts-arphic-uming fonts-wqy-zenhei fonts-dejavu-core
   xvfb xauth x11-utils xdotool imagemagick openbox trayer
   librsvg2-bin
+  desktop-file-utils
+  clang libfuzzer-14-dev
 )
 missing=()
 for p in "${pkgs[@]}"; do

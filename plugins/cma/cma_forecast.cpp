@@ -146,4 +146,14 @@ Forecast ParseForecast(std::string_view body)
     return f;
 }
 
+int ForecastTexts(std::string_view json, std::string_view city, nubelo_forecast::Outputs &out)
+{
+    const Forecast f = ParseForecast(json);
+    if (f.result != NUBELO_RESULT_OK)
+        return f.result;
+    const std::string name = nubelo_forecast::Trimmed(city);
+    out = nubelo_forecast::ForecastOutputs(name.empty() ? f.locationName : name, f.days);
+    return NUBELO_RESULT_OK;
+}
+
 }

@@ -25,4 +25,9 @@ struct Forecast {
 // other half of the day's, a missing temperature or wind part is left out.
 Forecast ParseForecast(std::string_view json);
 
+// The plug-in's 39 texts from the service's answer: NUBELO_RESULT_OK with out filled,
+// or the answer's error with out left alone. city names today's caption; when it is
+// blank the service's name for the station does.
+int ForecastTexts(std::string_view json, std::string_view city, nubelo_forecast::Outputs &out);
+
 }

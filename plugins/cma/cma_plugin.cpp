@@ -21,12 +21,7 @@ int fetch(const FetchRequest &r, Outputs &out)
     nubelo_report_progress(60);
     if (answer.result != NUBELO_RESULT_OK)
         return answer.result;
-    const cma::Forecast f = cma::ParseForecast(answer.body);
-    if (f.result != NUBELO_RESULT_OK)
-        return f.result;
-    const std::string city = nubelo_forecast::Trimmed(r.area);
-    out = nubelo_forecast::ForecastOutputs(city.empty() ? f.locationName : city, f.days);
-    return NUBELO_RESULT_OK;
+    return cma::ForecastTexts(answer.body, r.area, out);
 }
 
 }

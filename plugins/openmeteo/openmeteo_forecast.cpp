@@ -115,7 +115,8 @@ Place ChoosePlace(std::string_view body, const nubelo_forecast::PlaceName &wante
             if (!r.is_object())
                 continue;
             const auto lat = numberOf(r, "latitude"), lon = numberOf(r, "longitude");
-            if (!lat || !lon)
+            // A place off the globe is a broken result, not the user's city.
+            if (!lat || !lon || std::fabs(*lat) > 90 || std::fabs(*lon) > 180)
                 continue;
             const std::string admin1 = textOf(r, "admin1");
             const bool inProvince = !wanted.province.empty()
@@ -259,6 +260,15 @@ Forecast ParseForecast(std::string_view body)
                 *parts[p] = WeatherPhrase(*worst[i][p]);
     }
     return f;
+}
+
+int ForecastTexts(std::string_view json, std::string_view city, nubelo_forecast::Outputs &out)
+{
+    const Forecast f = ParseForecast(json);
+    if (f.result != NUBELO_RESULT_OK)
+        return f.result;
+    out = nubelo_forecast::ForecastOutputs(nubelo_forecast::Trimmed(city), f.days);
+    return NUBELO_RESULT_OK;
 }
 
 }

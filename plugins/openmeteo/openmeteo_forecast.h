@@ -44,4 +44,8 @@ struct Forecast {
 // later days the day's code. null entries are missing values.
 Forecast ParseForecast(std::string_view json);
 
+// The plug-in's 39 texts from the forecast's answer: NUBELO_RESULT_OK with out
+// filled, or the answer's error with out left alone. city names today's caption.
+int ForecastTexts(std::string_view json, std::string_view city, nubelo_forecast::Outputs &out);
+
 }

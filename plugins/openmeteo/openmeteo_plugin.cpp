@@ -33,11 +33,7 @@ int fetch(const FetchRequest &r, Outputs &out)
     nubelo_report_progress(70);
     if (answer.result != NUBELO_RESULT_OK)
         return answer.result;
-    const openmeteo::Forecast f = openmeteo::ParseForecast(answer.body);
-    if (f.result != NUBELO_RESULT_OK)
-        return f.result;
-    out = nubelo_forecast::ForecastOutputs(nubelo_forecast::Trimmed(r.area), f.days);
-    return NUBELO_RESULT_OK;
+    return openmeteo::ForecastTexts(answer.body, r.area, out);
 }
 
 }

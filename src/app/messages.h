@@ -14,8 +14,8 @@ constexpr uint32_t WM_REMOTECLOSE = 0x85dd;
 // A window message as an event: type = message number, with its two parameters.
 class WindowMessageEvent : public QEvent {
 public:
-    WindowMessageEvent(uint32_t msg, uint32_t wParam = 0, uint32_t lParam = 0)
-        : QEvent(static_cast<QEvent::Type>(msg)), wParam(wParam), lParam(lParam) {}
+    WindowMessageEvent(uint32_t msg, uint32_t w = 0, uint32_t l = 0)
+        : QEvent(static_cast<QEvent::Type>(msg)), wParam(w), lParam(l) {}
     const uint32_t wParam;
     const uint32_t lParam;
 };

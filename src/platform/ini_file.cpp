@@ -49,6 +49,14 @@ QString readValue(const QByteArray &raw)
     return Ansi::decode(unquote(raw.trimmed()));
 }
 
+// The text with each CR and LF as a blank: what one line can hold.
+QString oneLine(QString text)
+{
+    text.replace(u'\r', u' ');
+    text.replace(u'\n', u' ');
+    return text;
+}
+
 // The bytes that read back as text: the text itself, or the text between quotes when
 // the reader would otherwise trim blanks off it or take quotes away (" secret ").
 QByteArray writtenValue(const QString &text)
@@ -156,7 +164,8 @@ bool IniFile::SectionExists(const QString &section) const
 
 void IniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
-    writeLine(section, key, writtenValue(value), [&](const QByteArray &raw) { return readValue(raw) == value; });
+    const QString text = oneLine(value);
+    writeLine(section, key, writtenValue(text), [&](const QByteArray &raw) { return readValue(raw) == text; });
 }
 
 void IniFile::WriteInteger(const QString &section, const QString &key, int value)
@@ -173,9 +182,10 @@ void IniFile::WriteBool(const QString &section, const QString &key, bool value)
     WriteInteger(section, key, value ? 1 : 0);
 }
 
-void IniFile::writeLine(const QString &section, const QString &key, const QByteArray &value,
+void IniFile::writeLine(const QString &givenSection, const QString &givenKey, const QByteArray &value,
                         const std::function<bool(const QByteArray &)> &sameAs)
 {
+    const QString section = oneLine(givenSection), key = oneLine(givenKey);
     const QByteArray line = Ansi::encode(key) + '=' + value;
     const Found f = find(section, key);
     if (f.key >= 0) {

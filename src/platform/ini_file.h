@@ -12,6 +12,10 @@
 // line keeps its own line end; new lines take the ending most lines of the file
 // have (the first line's on a tie, CR LF for a new file).
 //
+// A line cannot hold a line break: written as it is, a name or value with one (a
+// plug-in's text, say) would end its line early and plant lines of its own. Every CR
+// and LF in a written section name, key or value is written as a blank instead.
+//
 // Unlike the Windows functions, writes collect in memory and UpdateFile() replaces
 // the file in one atomic step, so a crash or a full disk never leaves half a file.
 #include <QByteArray>

@@ -44,7 +44,7 @@ void Retire(QSocketNotifier *n)
 }
 
 struct MessageEndpoint::Connection {
-    explicit Connection(int fd) : fd(fd) {}
+    explicit Connection(int descriptor) : fd(descriptor) {}
     ~Connection()
     {
         Retire(readable);

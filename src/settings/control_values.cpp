@@ -36,16 +36,16 @@ void WriteControl(QWidget *w, const QVariant &v)
         c->setChecked(v.toBool());
     } else if (auto *s = qobject_cast<QSpinBox *>(w)) {
         s->setValue(v.toInt());
-    } else if (auto *s = qobject_cast<QAbstractSlider *>(w)) {
-        s->setValue(v.toInt());
+    } else if (auto *slider = qobject_cast<QAbstractSlider *>(w)) {
+        slider->setValue(v.toInt());
     } else if (auto *h = qobject_cast<THotKey *>(w)) {
         h->SetHotKey(static_cast<uint16_t>(v.toInt()));
     } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
         e->setText(v.toString());
-    } else if (auto *c = qobject_cast<QComboBox *>(w)) {
+    } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
         // The edit line's own signals stay quiet too: filling is no edit.
-        const QSignalBlocker quietEdit(c->lineEdit());
-        c->setEditText(v.toString());
+        const QSignalBlocker quietEdit(combo->lineEdit());
+        combo->setEditText(v.toString());
     } else if (auto *l = qobject_cast<QLabel *>(w)) {
         l->setText(v.toString());
         l->adjustSize();

@@ -187,10 +187,10 @@ void TfrmTemIcon::setTemFont(const ModalFont &font)
     lbl_tem->adjustSize();
 }
 
-void TfrmTemIcon::setBackground(const QByteArray &data)
+void TfrmTemIcon::setBackground(const QByteArray &ico)
 {
-    const QIcon icon = IconFromData(data);
-    bgData_ = icon.isNull() ? QByteArray() : data;
+    const QIcon icon = IconFromData(ico);
+    bgData_ = icon.isNull() ? QByteArray() : ico;
     const int side = icon.isNull() ? 0 : firstPictureSide(icon);
     img_bg->setPixmap(icon.isNull() ? QPixmap() : icon.pixmap(side, side));
     img_bg->adjustSize();
@@ -202,13 +202,13 @@ void TfrmTemIcon::btn1Click()
     if (file.isEmpty())
         return;
     QFile f(file);
-    const QByteArray data = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    if (IconFromData(data).isNull()) {
+    const QByteArray ico = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    if (IconFromData(ico).isNull()) {
         ShowMessageBox(QString::fromUtf16(AppTitle),
                        QStringLiteral("无法读取图标文件 \"%1\"。").arg(QDir::toNativeSeparators(file)), MsgIcon::Error);
         return;
     }
-    setBackground(data);
+    setBackground(ico);
 }
 
 void TfrmTemIcon::btn_tempfontClick()

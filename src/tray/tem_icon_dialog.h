@@ -40,7 +40,7 @@ protected:
 
 private:
     void setTemFont(const ModalFont &font);
-    void setBackground(const QByteArray &data);
+    void setBackground(const QByteArray &ico);
 
     ModalFont temFont_;
     QByteArray bgData_;

@@ -26,13 +26,21 @@ bool namesFallback(const QString &iconName)
     return iconName.mid(start, 2) == kFallback;
 }
 
+// A name of weather.ini names a picture in the set's own folders. One holding a path
+// separator ("../../elsewhere/sun", "sub\\dust") would reach outside them: it names no
+// icon of the set and counts as the fallback.
+QString setIconName(const QString &name)
+{
+    return name.contains(u'/') || name.contains(u'\\') ? kFallback : name;
+}
+
 }
 
 void KeywordIcon(const IniFile &weatherIni, const QString &text, QString &iconName)
 {
     for (const QString &keyword : kKeywords) {
         if (text.contains(keyword)) {
-            iconName = weatherIni.ReadString(kSection, keyword, kFallback);
+            iconName = setIconName(weatherIni.ReadString(kSection, keyword, kFallback));
             return;
         }
     }
@@ -40,7 +48,7 @@ void KeywordIcon(const IniFile &weatherIni, const QString &text, QString &iconNa
 
 QString WeatherIconName(const IniFile &weatherIni, const QString &text)
 {
-    QString iconName = weatherIni.ReadString(kSection, text, kFallback);
+    QString iconName = setIconName(weatherIni.ReadString(kSection, text, kFallback));
     if (namesFallback(iconName))
         KeywordIcon(weatherIni, text, iconName);
     return iconName;

@@ -12,13 +12,14 @@
 
 // The keyword fallback: the first keyword of the fixed table (大雪, 中雪, 小雪, 雪, 雷阵雨,
 // 阵雨, 大雨, 中雨, 小雨, 雨, 阴, 多云, 雾, 晴) that occurs anywhere in text sets iconName to
-// that keyword's value in weatherIni ("25" when the key is missing). When no keyword
-// occurs, iconName stays as it was.
+// that keyword's value in weatherIni ("25" when the key is missing or its value holds
+// a path separator). When no keyword occurs, iconName stays as it was.
 void KeywordIcon(const IniFile &weatherIni, const QString &text, QString &iconName);
 
 // The icon name of one weather text: the value of the exact key, else "25". A name
 // that is "25", or whose third- and second-last characters are "25" ("250"), counts
-// as the fallback, and the keywords get their turn.
+// as the fallback, and the keywords get their turn; so does a name holding a path
+// separator ("/" or "\\"), which would lead out of the set's folders.
 QString WeatherIconName(const IniFile &weatherIni, const QString &text);
 
 // exeDir + "weathericons/" + set, without a trailing "/"; the folders are found

@@ -31,15 +31,6 @@ auto cachedValues(Record &r)
     return v;
 }
 
-// An INI line cannot hold a line break: written as it is, a text from the plug-in
-// could end the line early and plant keys or sections of its own.
-QString oneLine(QString text)
-{
-    text.replace(u'\r', u' ');
-    text.replace(u'\n', u' ');
-    return text;
-}
-
 }
 
 QString WeatherCacheFile()
@@ -73,7 +64,7 @@ bool SaveWeatherCache(const QString &file, const WeatherRecord &record, QString 
     const auto values = cachedValues(record);
     const QStringList &keys = WeatherCacheKeys();
     for (qsizetype i = 0; i < keys.size(); ++i)
-        ini.WriteString(kSection, keys[i], oneLine(*values[i]));
+        ini.WriteString(kSection, keys[i], *values[i]);
     if (ini.UpdateFile())
         return true;
     if (error)

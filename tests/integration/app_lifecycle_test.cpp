@@ -321,7 +321,9 @@ TEST_F(Program, FloodedWidgetStaysSmallAndAnsweringAndStillCloses)
     const QList<QByteArray> probe = clients.back()->readAllStandardOutput().split(' ');
     ASSERT_GE(probe.size(), 2);
     EXPECT_LT(probe[1].toDouble(), 100.0) << "an answer took " << probe[1].constData() << " ms";
-    EXPECT_LT(peakKb - baseKb, 4096) << "grew from " << baseKb << " kB to " << peakKb << " kB";
+    if (proc_status::kResidentSizeIsMeaningful) {
+        EXPECT_LT(peakKb - baseKb, 4096) << "grew from " << baseKb << " kB to " << peakKb << " kB";
+    }
 
     EXPECT_EQ(runSecondCopy({"exit"}), 0);
     ASSERT_TRUE(widget.waitForFinished(3000)) << "exit must still close the widget";

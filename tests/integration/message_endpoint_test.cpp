@@ -291,6 +291,9 @@ TEST_F(Endpoint, SocketFileRemovedWhileRunningIsPutBack)
 // endpoint must wait for one to be freed, not close itself.
 TEST_F(Endpoint, RunningOutOfDescriptorsLeavesTheEndpointInPlace)
 {
+    if (sanitized_build::kSanitized)
+        GTEST_SKIP() << "the sanitizers' run-time needs free descriptors of its own (it probes memory "
+                        "through a pipe): with none left, each of its checks fails by itself";
     Recorder r;
     MessageEndpoint e(&r);
     ASSERT_TRUE(e.listen());
@@ -389,7 +392,9 @@ TEST_F(Endpoint, FloodNeitherFreezesNorGrowsTheWidgetAndLeavesTheEndpointUsable)
         inOrder[i] = i;
     EXPECT_EQ(r.wParams, inOrder);
     EXPECT_LT(longestGap, 100) << "the event loop stood still for " << longestGap << " ms";
-    EXPECT_LT(peakKb - baseKb, 4096) << "grew from " << baseKb << " kB to " << peakKb << " kB";
+    if (proc_status::kResidentSizeIsMeaningful) {
+        EXPECT_LT(peakKb - baseKb, 4096) << "grew from " << baseKb << " kB to " << peakKb << " kB";
+    }
     EXPECT_EQ(Send(1).code, 0) << "the endpoint must still be there";
     setrlimit(RLIMIT_NOFILE, &saved);
 }

@@ -183,7 +183,7 @@ TEST_F(CmaPlugin, ServerOutOfReach)
     const std::string refused = "http://127.0.0.1:" + std::to_string(loopback::UnusedPort());
     for (const std::string &base : {refused, std::string("http://weather.invalid")}) {
         SCOPED_TRACE(base);
-        weather_test::ScopedEnv url("NUBELO_CMA_URL", QByteArray::fromStdString(base));
+        weather_test::ScopedEnv address("NUBELO_CMA_URL", QByteArray::fromStdString(base));
         const weather_test::FetchResult f = FetchCity(kCma, "广州", "59287");
         EXPECT_EQ(f.record.WeatherResult, -1);
         EXPECT_LT(f.elapsedMs, 11000);   // within the connection time-out at worst

@@ -117,6 +117,7 @@ static int run_hold(int n, double seconds)
         }
     }
     printf("connected %d still_open %d after %.0f ms\n", connected, open_count, now_ms() - start);
+    free(fds);
     return connected == n && open_count == 0 ? 0 : 3;
 }
 
@@ -148,15 +149,17 @@ static int run_blast(long long bytes, double seconds)
 
 static int run_burst(int n, uint32_t msg, int seconds)
 {
-    unsigned char *all = malloc((size_t)n * 12);
+    unsigned char *all;
     int fd = nubelo_connect_to_widget(seconds * 1000), i, ok;
     if (fd < 0)
         return 1;
+    all = malloc((size_t)n * 12);
     for (i = 0; i < n; ++i)
         put_message(all + 12 * i, msg, (uint32_t)i);
     ok = send_all(fd, all, (size_t)n * 12) == 0 && recv_all(fd, (size_t)n * 4) == 0;
     printf("answered %d\n", ok ? n : 0);
     close(fd);
+    free(all);
     return ok ? 0 : 2;
 }
 

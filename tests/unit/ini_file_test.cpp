@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, IniRead, ::testing::Values(
     ReadCase{"no_final_newline", "[A]\r\nk=v", "A", "k", "v"},
     ReadCase{"gbk_value", QByteArray("[A]\r\nk=\xB9\xE3\xD6\xDD\r\n"), "A", "k", QStringLiteral("广州")},
     ReadCase{"comment_not_a_key", "[A]\r\n;k=1\r\nk=2\r\n", "A", "k", "2"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &c) { return std::string(c.param.name); });
 
 TEST(IniRead, MissingFileGivesDefaults)
 {
@@ -128,8 +128,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, IniWrite, ::testing::Values(
               "[A]\nx=1\r\ny=2\nk=v\n"},
     WriteCase{"tie_goes_to_the_first_line", "[A]\r\nx=1\n", "A", "k", "v", "[A]\r\nx=1\nk=v\r\n"},
     WriteCase{"last_line_gets_an_end_before_a_new_one", "[A]\nx=1", "A", "k", "v", "[A]\nx=1\nk=v\n"},
-    WriteCase{"new_section_in_lf_file", "[A]\nx=1\n", "B", "k", "v", "[A]\nx=1\n[B]\nk=v\n"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    WriteCase{"new_section_in_lf_file", "[A]\nx=1\n", "B", "k", "v", "[A]\nx=1\n[B]\nk=v\n"},
+    // A line break cannot end the line early and plant lines of its own.
+    WriteCase{"line_breaks_in_value_are_blanks", "[A]\r\nk=1\r\n[B]\r\nm=kept\r\n", "A", "k",
+              "one\r\n[B]\nm=planted", "[A]\r\nk=one  [B] m=planted\r\n[B]\r\nm=kept\r\n"},
+    WriteCase{"line_breaks_in_names_are_blanks", "[A]\r\n", "A\nB", "k\r\nx", "v",
+              "[A]\r\n[A B]\r\nk  x=v\r\n"}),
+    [](const auto &c) { return std::string(c.param.name); });
 
 // Whatever a value holds, what is written is what is read back.
 TEST(IniWrite, EveryTextReadsBackAsWritten)

@@ -14,7 +14,8 @@
 namespace {
 
 // A small icon set's weather.ini, in GBK as the sets ship it. The values are names a
-// test can tell apart; 阴转晴 and 小雨转冰雹 name the fallback on purpose.
+// test can tell apart; 阴转晴 and 小雨转冰雹 name the fallback on purpose, 霾, 浮尘, 雨夹雪
+// and 雾 name paths out of the set.
 const char *const kWeatherIni =
     "[WEATHER]\r\n"
     "晴=sun\r\n"
@@ -32,7 +33,11 @@ const char *const kWeatherIni =
     "小雨转雾=125\r\n"
     "中雨转雾=x25\r\n"
     "暴雨转雾=x250\r\n"
-    "雾转晴=5\r\n";
+    "雾转晴=5\r\n"
+    "霾=../../elsewhere/haze\r\n"
+    "浮尘=sub/dust\r\n"
+    "雨夹雪=..\\sleet\r\n"
+    "雾=..\\fog\r\n";
 
 using test_files::WriteBytes;
 
@@ -114,6 +119,10 @@ TEST_F(IconSet, TextToIconName)
         {".", "25", "a blank text"},
         {"", "25", "an empty text counts as ."},
         {" \t\r\n", "25", "blanks and control characters count as ."},
+        {"霾", "25", "a name leading out of the set's folders names no icon"},
+        {"浮尘", "25", "nor does one in a folder below them"},
+        {"雨夹雪", "snow", "such a name counts as the fallback: the keywords get their turn"},
+        {"大雾", "25", "a keyword's value holding a path separator gives 25"},
     };
     for (const auto &c : cases) {
         record.weather[0] = record.weather[1] = QString::fromUtf8(c.text);

@@ -19,7 +19,7 @@ inline nlohmann::json OpenMeteoForecast()
                   {"temperature_2m_max", json::array()}, {"temperature_2m_min", json::array()},
                   {"wind_direction_10m_dominant", json::array()}, {"wind_speed_10m_max", json::array()}};
     for (int i = 0; i < 7; ++i) {
-        char date[16];
+        char date[32];
         std::snprintf(date, sizeof date, "2026-10-%02d", 7 + i);
         daily["time"].push_back(date);
         daily["weather_code"].push_back(kOpenMeteoDayCodes[i]);
@@ -31,7 +31,7 @@ inline nlohmann::json OpenMeteoForecast()
     json hourly = {{"time", json::array()}, {"weather_code", json::array()}};
     for (int d = 0; d < 3; ++d)
         for (int h = 0; h < 24; ++h) {
-            char t[24];
+            char t[48];
             std::snprintf(t, sizeof t, "2026-10-%02dT%02d:00", 7 + d, h);
             hourly["time"].push_back(t);
             hourly["weather_code"].push_back(1);

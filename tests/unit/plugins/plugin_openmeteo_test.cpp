@@ -47,6 +47,14 @@ TEST(PluginOpenMeteo, SameNamedPlacesGoByProvinceThenImportance)
         GeocodingResult("河口", 2, "山东省", "PPLA3", 500000),
     })}};
     EXPECT_EQ(chosenLatitude(population, "河口"), 2);
+
+    // The best-ranked result is broken (off the globe): the next one is the city.
+    json broken = population;
+    broken["results"][1]["longitude"] = 520.45;
+    EXPECT_EQ(chosenLatitude(broken, "河口"), 1);
+    const json poles = {{"results", json::array({GeocodingResult("极点", -90, "", "PPL", 0),
+                                                 GeocodingResult("极点", 90, "", "PPL", 10)})}};
+    EXPECT_EQ(chosenLatitude(poles, "极点"), 90);   // the poles themselves are on it
 }
 
 TEST(PluginOpenMeteo, SearchAnswersWithoutAPlace)
@@ -64,6 +72,10 @@ TEST(PluginOpenMeteo, SearchAnswersWithoutAPlace)
          json({{"results", json::array({GeocodingResult("朝阳", 1, "北京市", "PPLA3", 1)})}}).dump(),
          "朝阳(吉林)", NUBELO_RESULT_UNKNOWN_CITY},
         {"no coordinates", R"({"results":[{"name":"广州"}]})", "广州", NUBELO_RESULT_UNKNOWN_CITY},
+        {"coordinates off the globe",
+         R"({"results":[{"name":"广州","latitude":90.5,"longitude":113},)"
+         R"({"name":"广州","latitude":23,"longitude":-180.5},{"name":"广州","latitude":1e300,"longitude":0}]})",
+         "广州", NUBELO_RESULT_UNKNOWN_CITY},
         {"error answer", R"({"error":true,"reason":"Parameter count must be between 1 and 100"})", "广州",
          NUBELO_RESULT_BAD_ANSWER},
         {"not JSON", "<html>busy</html>", "广州", NUBELO_RESULT_BAD_ANSWER},
