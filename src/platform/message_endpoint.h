@@ -44,6 +44,8 @@ public:
     bool isListening() const { return listener_.fd() >= 0; }
     // Connections open right now.
     int connectionCount() const { return static_cast<int>(connections_.size()); }
+    // The twice-a-second check of the socket file; it allocates nothing while all is well.
+    const QObject *housekeepingTimer() const { return &housekeeping_; }
 
 private:
     struct Connection;

@@ -1,6 +1,7 @@
 #include "widget/weather_form.h"
 
 #include "app/globals.h"
+#include "app/heap_activity.h"
 #include "app/messages.h"
 #include "app/pub_var.h"
 #include "app/settings_store.h"
@@ -68,6 +69,7 @@ TfmWeather::TfmWeather()
     tmAlphaExit.setInterval(20);
     tmDelayfresh.setSingleShot(true);
     connect(&tmMem, &QTimer::timeout, this, &TfmWeather::tmMemTimer);
+    heapActivity_ = std::make_unique<HeapActivityWatch>(&tmMem);
     connect(&tmAlpha, &QTimer::timeout, this, &TfmWeather::tmAlphaTimer);
     connect(&tmAlphaExit, &QTimer::timeout, this, &TfmWeather::tmAlphaExitTimer);
     connect(&tmRF, &QTimer::timeout, this, &TfmWeather::StartRefresh);
@@ -154,6 +156,7 @@ void TfmWeather::FormCreate()
 
     endpoint_ = std::make_unique<MessageEndpoint>(this);
     endpoint_->listen();
+    heapActivity_->addQuietTimer(endpoint_->housekeepingTimer());
     // Settings survive a log-off or shut-down.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [] { SaveConfig(); });
 }
@@ -214,7 +217,9 @@ void TfmWeather::showEvent(QShowEvent *e)
 
 void TfmWeather::tmMemTimer()
 {
-    TrimWorkingSet();
+    // After a quiet interval the heap holds nothing new to hand back.
+    if (heapActivity_->takeActivity())
+        TrimWorkingSet();
 }
 
 void TfmWeather::tmAlphaTimer()

@@ -19,6 +19,7 @@
 #include <memory>
 
 class Balloon;
+class HeapActivityWatch;
 class FetchScheduler;
 class TfmMainform;
 class TfrmBg;
@@ -103,6 +104,8 @@ private:
     void setTrayTip(const QString &tip);
     void balloonEnded(BalloonEnd how);
     std::unique_ptr<Balloon> balloon_;
+    // Lets the 50 ms memory tick skip the trim when nothing happened since the last one.
+    std::unique_ptr<HeapActivityWatch> heapActivity_;
     TextIconLook temIcon_;
     QString trayTip_;
     QPointer<QDialog> temIconDialog_;
