@@ -14,6 +14,8 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
 PREFIX ?= $(HOME)/.local
 GEN   := $(BUILD)/build.ninja
+# Extra configure options, e.g. CMAKE_FLAGS=-DNUBELO_WERROR=ON (what CI builds with).
+CMAKE_FLAGS ?=
 
 .PHONY: all deps build run test bench sanitize fuzz install uninstall clean
 
@@ -23,9 +25,10 @@ deps:
 	@bash tools/deps.sh
 
 $(GEN): CMakeLists.txt | deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 
 build: deps $(GEN)
+	$(if $(CMAKE_FLAGS),cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null)
 	cmake --build $(BUILD)
 
 run: build
