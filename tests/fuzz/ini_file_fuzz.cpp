@@ -103,12 +103,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // Untouched lines keep their bytes: after the common head and tail, at most one
     // line of the old file is left, and at most two new ones stand in its place. The
-    // old last line may gain the line end it lacked when a line is added after it.
+    // old last line may gain the line end it lacked when a line is added after it (a
+    // last line ending in a bare CR gains the LF of its CR LF).
     const QList<QByteArray> a = Lines(before), b = Lines(after);
     qsizetype head = 0;
     while (head < a.size() && head < b.size()
            && (a[head] == b[head]
-               || (head == a.size() - 1 && !a[head].endsWith('\n') && WithoutEol(b[head]) == a[head])))
+               || (head == a.size() - 1 && !a[head].endsWith('\n') && b[head].startsWith(a[head])
+                   && WithoutEol(b[head]) == WithoutEol(a[head]))))
         ++head;
     qsizetype tail = 0;
     while (tail < a.size() - head && tail < b.size() - head
@@ -117,7 +119,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const qsizetype oldLeft = a.size() - head - tail, newLeft = b.size() - head - tail;
     fuzz::Require(oldLeft <= 1 && newLeft <= 2 && (oldLeft == 0 || newLeft == 1),
                   "a write changes one line or adds the key (and its section)",
-                  QStringLiteral("%1 old lines replaced by %2").arg(oldLeft).arg(newLeft));
+                  QStringLiteral("%1 old lines replaced by %2: %3 became %4")
+                      .arg(oldLeft)
+                      .arg(newLeft)
+                      .arg(QString::fromLatin1(before.toPercentEncoding()),
+                           QString::fromLatin1(after.toPercentEncoding())));
 
     // No other key reads differently (a value must not plant lines of its own).
     if (storable && OneLine(value)) {

@@ -8,7 +8,7 @@
 // - every one of the 39 slots is set, whatever the answer;
 // - a failed answer leaves every slot empty;
 // - a good answer names every day, and no text carries the services' 9999 for a
-//   missing value; a temperature is whole degrees (never "-0") or empty;
+//   missing value (the city's name, the user's own text, aside); a temperature is whole degrees (never "-0") or empty;
 // - a chosen place lies on the globe.
 #include "fuzz_support.h"
 
@@ -58,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return which == 0 ? cma::ForecastTexts(json, r.area, texts) : openmeteo::ForecastTexts(json, r.area, texts);
     });
 
+    const QString areaText = Ansi::decode(area.c_str());
     static const QRegularExpression wholeDegrees(QStringLiteral("^(0|-?[1-9][0-9]*)$"));
     for (int i = 0; i < NUBELO_OUTPUT_COUNT; ++i) {
         fuzz::Require(given[i] != nullptr, "every slot is set", QString::number(i + 1));
@@ -66,7 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             fuzz::Require(text.isEmpty(), "a failed answer leaves every slot empty", fuzz::Shown(text));
             continue;
         }
-        fuzz::Require(!text.contains(QStringLiteral("9999")), "no text carries the 9999 of a missing value",
+        // The city's own name is the user's text and may hold anything.
+        QString ours = text;
+        if (!areaText.isEmpty())
+            ours.remove(areaText);
+        fuzz::Require(!ours.contains(QStringLiteral("9999")), "no text carries the 9999 of a missing value",
                       QStringLiteral("slot %1: ").arg(i + 1) + fuzz::Shown(text));
         if (i < 6)
             fuzz::Require(!text.isEmpty(), "a good answer names every day", QString::number(i + 1));
