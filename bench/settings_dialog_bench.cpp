@@ -53,12 +53,12 @@ void BM_OpenSettingsDialog(benchmark::State &state)
     TfmWeather &form = widget();
     PaintWatch frameWatch, dialogWatch;
     form.frmBg->installEventFilter(&frameWatch);
-    form.fmMainform->installEventFilter(&dialogWatch);
+    form.SettingsDialog().installEventFilter(&dialogWatch);
     const ConfigPage pages[] = {ConfigPage::City, ConfigPage::General, ConfigPage::Network, ConfigPage::About};
     int n = 0;
     double slowest = 0;
     for (auto _ : state) {
-        form.fmMainform->sbExitClick();
+        form.SettingsDialog().sbExitClick();
         QApplication::processEvents();
         frameWatch.painted = dialogWatch.painted = false;
         QElapsedTimer t;
@@ -72,12 +72,13 @@ void BM_OpenSettingsDialog(benchmark::State &state)
     }
     // The first opening of the run (native windows made) is usually the slowest.
     state.counters["slowest_ms"] = slowest * 1000;
-    form.fmMainform->sbExitClick();
+    form.SettingsDialog().sbExitClick();
 }
 BENCHMARK(BM_OpenSettingsDialog)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
-// What the start-up spends on the settings: the frame (its picture's size read) and
-// the dialog with its pages, toolbar pictures and about page, both hidden.
+// What making the settings forms costs: the frame (its picture's size read) at
+// start-up, and the dialog with its pages, toolbar pictures and about page when it is
+// first opened; both hidden.
 void BM_CreateSettingsForms(benchmark::State &state)
 {
     TfmWeather &form = widget();

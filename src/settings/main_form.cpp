@@ -150,16 +150,20 @@ void TfmMainform::createControls()
     AboutPage->LoadLogo(res);
 }
 
-void TfmMainform::FormCreate()
+void TfmMainform::PrepareSettingsDialog()
 {
     MaskShowing = false;   // no quick-show overlay is open yet
     // Tooltips of the whole program appear at once.
     SetApplicationHintPause(1);
-    setFixedSize(kDialogSize);
-    TrimWorkingSet();
-    // An interval under an hour is raised here, before the pages show it.
+    // An interval under an hour is raised before anything runs on it or shows it.
     if (REFRESHTM < 60)
         REFRESHTM = 60;
+}
+
+void TfmMainform::FormCreate()
+{
+    setFixedSize(kDialogSize);
+    TrimWorkingSet();
     LoadToolbarSkin();
     TrimWorkingSet();
     SelectPage(ConfigPage::City);

@@ -62,6 +62,10 @@ public:
 
     // The picture holders: one cool and one hot picture per button.
     const QImage &CoolPicture(ToolbarButton::Id b) const { return cool_[b]; }
+    // What the dialog's existence means for the rest of the program, done once at
+    // start-up whether or not the dialog is ever made: no quick show is open,
+    // tooltips appear at once, and a refresh interval under an hour is raised.
+    static void PrepareSettingsDialog();
     const QImage &HotPicture(ToolbarButton::Id b) const { return hot_[b]; }
     TkoraimageBt *Button(ToolbarButton::Id b) const { return buttons_[b]; }
 

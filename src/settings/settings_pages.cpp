@@ -25,7 +25,6 @@ TSettingsPages::TSettingsPages(TfmWeather &weather, QWidget *pageParent)
     NetworkPage = new TNetworkPage(pageParent);
 
     WriteControl(Control("hk_main"), int(HotKeyMain));
-    RegisterQuickShowHotKey(HKM_main, weather);
 
     // Enter in the city field and in the four proxy fields saves the dialog.
     CityPage->OnEnter = [this] { btsureClick(); };
@@ -113,7 +112,7 @@ bool TSettingsPages::saveStep(int step)
         StartTimerIfPositive(weather_.tmRF, REFRESHTM, 60000);
         return true;
     case 15:
-        ChangeQuickShowHotKey(HKM_main);
+        ChangeQuickShowHotKey(weather_.HKM_main);
         return true;
     case 16:
         weather_.StartRefresh();

@@ -3,8 +3,6 @@
 // The dialog's shell hosts the pages (CityPage, GeneralPage, NetworkPage) in its page
 // control, calls FormShow each time it goes from hidden to visible and btsureClick
 // from its "保存" button, and hides itself and its frame on saved().
-#include "platform/global_hotkey.h"
-
 #include <QObject>
 
 #include <functional>
@@ -19,18 +17,13 @@ class TSettingsPages : public QObject {
     Q_OBJECT
 public:
     // The pages are made as children of pageParent; the shell may move them into its
-    // page control. hk_main shows HotKeyMain from here on, and HotKeyMain is
-    // registered as the quick show's global hot key.
+    // page control. hk_main shows HotKeyMain from here on.
     TSettingsPages(TfmWeather &weather, QWidget *pageParent);
     ~TSettingsPages() override;
 
     TCityPage *CityPage;
     TGeneralPage *GeneralPage;
     TNetworkPage *NetworkPage;
-
-    // The dialog's global hot key; the save moves the registration HotKeyId to the
-    // combination in hk_main.
-    GlobalHotKeys HKM_main;
 
     // Fills every control from the settings; runs none of the controls' reactions.
     void FormShow();

@@ -5,6 +5,7 @@
 #include "app/pub_var.h"
 #include "platform/process.h"
 #include "settings/main_form.h"
+#include "tray/quick_show.h"
 #include "widget/bg_form.h"
 
 #include <QGuiApplication>
@@ -18,11 +19,8 @@ void TfmWeather::CreateSettingsForms()
     frmBg = std::make_unique<TfrmBg>();
     TrimWorkingSet();
     const int refreshMinutes = REFRESHTM;
-    fmMainform = new TfmMainform(*frmBg, *this);
-    // The toolbar follows every skin change, also while the dialog is closed.
-    connect(this, &TfmWeather::skinApplied, fmMainform, &TfmMainform::LoadToolbarSkin);
-    // Escape in the dialog ends a quick show that is open, and does nothing else.
-    fmMainform->CloseQuickShowIfOpen = [this] { CloseQuickShowIfOpen(); };
+    TfmMainform::PrepareSettingsDialog();
+    RegisterQuickShowHotKey(HKM_main, *this);
     // The dialog raises an interval under an hour; the refresh timer, started a
     // moment ago, keeps the interval the setting now has.
     if (REFRESHTM != refreshMinutes)
@@ -35,13 +33,26 @@ void TfmWeather::CreateSettingsForms()
     }
 }
 
+TfmMainform &TfmWeather::SettingsDialog()
+{
+    if (!fmMainform) {
+        fmMainform = new TfmMainform(*frmBg, *this);
+        // The toolbar follows every skin change, also while the dialog is closed.
+        connect(this, &TfmWeather::skinApplied, fmMainform, &TfmMainform::LoadToolbarSkin);
+        // Escape in the dialog ends a quick show that is open, and does nothing else.
+        fmMainform->CloseQuickShowIfOpen = [this] { CloseQuickShowIfOpen(); };
+    }
+    return *fmMainform;
+}
+
 void TfmWeather::ShowConfigPage(ConfigPage page)
 {
-    fmMainform->SelectPage(page);
+    TfmMainform &dialog = SettingsDialog();
+    dialog.SelectPage(page);
     frmBg->show();
-    fmMainform->show();
-    fmMainform->raise();
-    fmMainform->activateWindow();
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
 }
 
 void TfmWeather::N10Click()

@@ -1,6 +1,7 @@
 #pragma once
 // The widget on the desktop: a frameless, translucent window without a taskbar
 // button that shows the composed forecast picture (CurrentFrame) at an opacity.
+#include "platform/global_hotkey.h"
 #include "popup/hint_form.h"
 #include "tray/balloon_kind.h"
 #include "tray/text_icon.h"
@@ -255,9 +256,14 @@ private:
 
     // ---- The settings dialog and its frame (settings/weather_form_settings.cpp) ----
 public:
-    // Made once at start-up, hidden; the frame owns the dialog.
+    // The frame is made at start-up, hidden. The dialog is made, hidden, the first
+    // time it is needed (its pages cost start-up time and memory that most runs never
+    // use); the frame owns it. What making it changes in the program is done at
+    // start-up instead (PrepareSettingsDialog).
     std::unique_ptr<TfrmBg> frmBg;
     TfmMainform *fmMainform = nullptr;
+    // The dialog, made now if it has not been yet.
+    TfmMainform &SettingsDialog();
     // Opens the settings dialog on page: first the frame, then the dialog. A dialog
     // that is already open only switches to page and comes to the front, keeping
     // what the user has typed.
@@ -282,6 +288,8 @@ public:
     // Escape on the widget and on the settings dialog.
     void CloseQuickShowIfOpen();
     void HKM_mainHotKeyPressed(int id);
+    // The quick show's global hot key; registered at start-up, moved by the dialog's save.
+    GlobalHotKeys HKM_main;
     // The open overlay, or null.
     TfrmMask *frmMask() const { return frmMask_.get(); }
 

@@ -80,7 +80,7 @@ TEST_F(QuickShow, OpensOverEveryScreenAndClosingPutsTheWidgetBackExactly)
         {"Escape in the settings dialog",
          [](TfmWeather &f, TfrmMask &) {
              f.ShowConfigPage(ConfigPage::General);
-             QTest::keyClick(f.fmMainform->windowHandle(), Qt::Key_Escape);
+             QTest::keyClick(f.SettingsDialog().windowHandle(), Qt::Key_Escape);
          }},
     };
     // Every way of closing, each from another start (they all end the same way).

@@ -84,7 +84,7 @@ protected:
                               pictureSize(b, hot), pictureColor(b, hot, set));
     }
     void makeForms() { makeForm(); }
-    TfmMainform &dialog() { return *form->fmMainform; }
+    TfmMainform &dialog() { return form->SettingsDialog(); }
     TfrmBg &frame() { return *form->frmBg; }
     void settle() { QCoreApplication::processEvents(); QTest::qWait(10); }
     void expectToolbar(bool hot, int set = 0)
@@ -102,11 +102,14 @@ protected:
     }
 };
 
-TEST_F(SettingsDialog, IsMadeHiddenAtStartUpOwnedByItsFrameWithItsSizeAndTheCityPage)
+TEST_F(SettingsDialog, IsMadeHiddenOnFirstUseOwnedByItsFrameWithItsSizeAndTheCityPage)
 {
     makeForms();
     ASSERT_TRUE(form->frmBg);
-    ASSERT_NE(form->fmMainform, nullptr);
+    EXPECT_EQ(form->fmMainform, nullptr) << "start-up does not pay for the pages";
+    TfmMainform *made = &dialog();
+    EXPECT_EQ(form->fmMainform, made);
+    EXPECT_EQ(&dialog(), made) << "made once";
     EXPECT_FALSE(frame().isVisible());
     EXPECT_FALSE(dialog().isVisible());
     EXPECT_EQ(dialog().parentWidget(), &frame());
