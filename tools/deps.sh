@@ -7,7 +7,7 @@ pkgs=(
   g++ cmake ninja-build make pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libx11-dev libxext-dev
+  libx11-dev libxext-dev libfontconfig-dev
   libcurl4-openssl-dev nlohmann-json3-dev
   fonts-arphic-uming fonts-wqy-zenhei fonts-dejavu-core
   xvfb xauth x11-utils xdotool imagemagick openbox trayer

@@ -6,6 +6,7 @@
 #include "app/show_msg.h"
 #include "calendar/lunar_cli.h"
 #include "platform/display.h"
+#include "platform/font_warmup.h"
 #include "platform/process.h"
 #include "platform/remote_message.h"
 #include "platform/termination_signals.h"
@@ -103,6 +104,8 @@ int runWidget(int argc, char **argv)
         std::fprintf(stderr, "Nubelo: %s\n", reason);
         return 1;
     }
+    // The font configuration loads on a second thread meanwhile; the form waits for it.
+    FontConfigWarmUp fontConfig;
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     // A logout, "kill" or Ctrl+C ends the run the normal way: the form goes (and with
@@ -114,6 +117,7 @@ int runWidget(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Nubelo"));
     InstallFontSubstitutions();
     int rc = 0;
+    fontConfig.wait();
     {
         TfmWeather form;
         rc = app.exec();
