@@ -33,11 +33,6 @@ void setIconTip(QSystemTrayIcon &icon, const QString &tip)
 
 void TfmWeather::CreateTrayIcons()
 {
-    balloon_ = std::make_unique<Balloon>();
-    connect(balloon_.get(), &Balloon::clicked, this, &TfmWeather::ctBalloonHintClick);
-    connect(balloon_.get(), &Balloon::closed, this, &TfmWeather::ctBalloonHintHide);
-    connect(balloon_.get(), &Balloon::timedOut, this, &TfmWeather::ctBalloonHintTimeout);
-
     ct = std::make_unique<QSystemTrayIcon>(BuiltinTrayIcon());
     connect(ct.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger)
@@ -65,6 +60,20 @@ void TfmWeather::CreateTrayIcons()
     popTem->addSeparator()->setObjectName(QStringLiteral("N7"));
     popTem->addAction(QStringLiteral("隐藏"), this, &TfmWeather::N1Click)->setObjectName(QStringLiteral("N1"));
     TTray->setContextMenu(popTem.get());
+}
+
+// Made when the first balloon is shown: most runs never show one, and making it
+// (its layout, fonts and the information icon of the style) is a good part of what
+// the start-up would otherwise spend before the first frame.
+Balloon &TfmWeather::TrayBalloon()
+{
+    if (!balloon_) {
+        balloon_ = std::make_unique<Balloon>();
+        connect(balloon_.get(), &Balloon::clicked, this, &TfmWeather::ctBalloonHintClick);
+        connect(balloon_.get(), &Balloon::closed, this, &TfmWeather::ctBalloonHintHide);
+        connect(balloon_.get(), &Balloon::timedOut, this, &TfmWeather::ctBalloonHintTimeout);
+    }
+    return *balloon_;
 }
 
 // At start: the chosen icon file when it can be read, the built-in icon otherwise;
@@ -96,7 +105,7 @@ void TfmWeather::ShowTrayBalloon(const QString &text)
 
 void TfmWeather::ShowTrayBalloon(const QString &title, const QString &text)
 {
-    balloon_->ShowBalloon(title, text, ct.get());
+    TrayBalloon().ShowBalloon(title, text, ct.get());
 }
 
 void TfmWeather::UpdateTemperatureIcon()

@@ -90,7 +90,8 @@ public:
     void TTrayDblClick();
     void N8Click();
     void N1Click();
-    Balloon &TrayBalloon() { return *balloon_; }
+    // The balloon, made now if no balloon has been shown yet.
+    Balloon &TrayBalloon();
     // Shows a balloon on the main tray icon, with the application title by default.
     void ShowTrayBalloon(const QString &text);
     void ShowTrayBalloon(const QString &title, const QString &text);
