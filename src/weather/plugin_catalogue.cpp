@@ -26,11 +26,15 @@ void PluginCatalogue::ScanPlugins(const QString &folder, QStringList &captions, 
 {
     captions.clear();
     files.clear();
-    const QString pattern = QStringLiteral("*") + LibrarySuffix();
-    QDirIterator it(folder, {pattern}, QDir::Files);
+    // The suffix is compared by hand: a name filter would compile a regular
+    // expression, and with it load the expression engine, in every idle widget.
+    const QString suffix = LibrarySuffix();
+    QDirIterator it(folder, QDir::Files);
     QSet<QString> seen;
     while (it.hasNext()) {
         const QFileInfo fi = it.nextFileInfo();
+        if (!fi.fileName().endsWith(suffix, Qt::CaseInsensitive))
+            continue;
         const QString path = fi.absoluteFilePath();
         seen.insert(path);
         const qint64 size = fi.size();

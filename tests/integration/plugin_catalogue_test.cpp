@@ -66,6 +66,7 @@ TEST_F(Catalogue, ListsEveryLibraryThatAnswersItsCaptionAndNothingElse)
 {
     install("full.so", "full.so");
     install("progress.so", "weather2.so");
+    install("full.so", "LOUD.SO"); // the suffix in any letter case, as on Windows
     install("nocaption.so", "nocaption.so");
     install("not_a_library.so", "broken.so");
     install("caption_crash.so", "caption_crash.so");
@@ -73,7 +74,7 @@ TEST_F(Catalogue, ListsEveryLibraryThatAnswersItsCaptionAndNothingElse)
     install("full.so", "full.so.bak");
     QDir(folder()).mkdir("folder.so");
     const QStringList listed = pairs(settle());
-    EXPECT_EQ(listed, (QStringList{QStringLiteral("full.so=完整预报(测试)"),
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("LOUD.SO=完整预报(测试)"), QStringLiteral("full.so=完整预报(测试)"),
                                    QStringLiteral("weather2.so=进度(测试)")}));
 }
 
