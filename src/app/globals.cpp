@@ -13,10 +13,10 @@ void InitGlobals()
     TrimWorkingSet();
     LoadConfig();
     TrimWorkingSet();
-    WriteAppPath();
+    WriteAppPath(ExeDir);
     // Rewritten at every start while autostart is on, so it follows a moved folder.
     if (BSTART)
-        AddAutostart();
+        AddAutostart(ExeDir);
     HintLines.clear();
     Weather.WeatherResult = 0;
     // The widget or its tray icon is always there.

@@ -3,9 +3,10 @@
 // Errors are ignored: neither is worth interrupting the user for.
 #include <QString>
 
-void AddAutostart();
+// exeDir: the program's folder with its trailing "/".
+void AddAutostart(const QString &exeDir);
 void RemoveAutostart();
-void WriteAppPath();
+void WriteAppPath(const QString &exeDir);
 
 // Where the two live (exposed so tests can check them).
 QString AutostartFilePath();

@@ -1,6 +1,5 @@
 #include "platform/autostart.h"
 
-#include "app/pub_var.h"
 #include "platform/process.h"
 #include "platform/save_file.h"
 
@@ -15,8 +14,14 @@ QString configHome()
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 }
 
+// Both files are written at every start; rewriting one that already says the same
+// would cost a sync to disk before the widget's first frame for nothing.
 void writeSmallFile(const QString &path, const QByteArray &content)
 {
+    QFile existing(path);
+    if (existing.open(QIODevice::ReadOnly) && existing.size() == content.size() && existing.readAll() == content)
+        return;
+    existing.close();
     QDir().mkpath(QFileInfo(path).absolutePath());
     SaveFileAtomically(path, content);
 }
@@ -34,15 +39,15 @@ QByteArray execQuoted(const QString &path)
 QString AutostartFilePath() { return configHome() + QStringLiteral("/autostart/Nubelo.desktop"); }
 QString AppPathFilePath() { return configHome() + QStringLiteral("/Tarvik/Nubelo/AppPath"); }
 
-void AddAutostart()
+void AddAutostart(const QString &exeDir)
 {
     // The fixed program name, not the name this copy was started under.
-    const QString exe = pub_var::ExeDir + QStringLiteral("Nubelo") + ExecutableSuffix();
+    const QString exe = exeDir + QStringLiteral("Nubelo") + ExecutableSuffix();
     const QByteArray entry = "[Desktop Entry]\n"
                              "Type=Application\n"
                              "Name=Nubelo\n"
                              "Exec=" + execQuoted(exe) + "\n"
-                             "Path=" + pub_var::ExeDir.toUtf8() + "\n"
+                             "Path=" + exeDir.toUtf8() + "\n"
                              "X-GNOME-Autostart-enabled=true\n";
     writeSmallFile(AutostartFilePath(), entry);
 }
@@ -52,7 +57,7 @@ void RemoveAutostart()
     QFile::remove(AutostartFilePath());
 }
 
-void WriteAppPath()
+void WriteAppPath(const QString &exeDir)
 {
-    writeSmallFile(AppPathFilePath(), pub_var::ExeDir.toUtf8() + '\n');
+    writeSmallFile(AppPathFilePath(), exeDir.toUtf8() + '\n');
 }

@@ -97,7 +97,7 @@ bool TSettingsPages::saveStep(int step)
         return true;
     case 4:
         if (BSTART)
-            AddAutostart();
+            AddAutostart(ExeDir);
         else
             RemoveAutostart();
         return true;
