@@ -85,7 +85,6 @@ TfmWeather::TfmWeather()
     });
     plugins_ = std::make_unique<PluginCatalogue>();
     createMenu();
-    CreateTrayIcons();
 
     CreateIconTargets();
     FormCreate();
@@ -130,13 +129,18 @@ void TfmWeather::FormCreate()
     if (BMOUSETHROUGH && !BTRAY)
         BTRAY = true;
 
-    SetUpMainTrayIcon();
-
     // Any other FORMPOS keeps the default check mark and applies no level.
     if (FORMPOS >= 0 && FORMPOS <= 2)
         (FORMPOS == 0 ? nPosDesk : FORMPOS == 1 ? nPosNormal : nPosTop)->setChecked(true);
     ApplyWindowPosMode(FORMPOS, this);
     setVisible(BSHOW);
+
+    // The tray icons come once the window is up: making the first one asks the
+    // session bus whether the desktop has a tray of that kind, an answer the window
+    // need not wait for.
+    CreateTrayIcons();
+    UpdateTemperatureIcon();
+    SetUpMainTrayIcon();
 
     launchUpdater();
 
@@ -196,7 +200,9 @@ void TfmWeather::ComposeWidget(const QString &statusText)
 void TfmWeather::ShowWeatherTexts()
 {
     Scene.ShowWeatherTexts();
-    UpdateTemperatureIcon();
+    // At start-up the temperature icon is made, and set, after the window is up.
+    if (TTray)
+        UpdateTemperatureIcon();
 }
 
 void TfmWeather::paintEvent(QPaintEvent *)
