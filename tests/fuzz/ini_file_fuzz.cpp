@@ -103,14 +103,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // Untouched lines keep their bytes: after the common head and tail, at most one
     // line of the old file is left, and at most two new ones stand in its place. The
-    // old last line may gain the line end it lacked when a line is added after it (a
-    // last line ending in a bare CR gains the LF of its CR LF).
+    // old last line may gain the line end it lacked (LF or CR LF, the file's own) when a
+    // line is added after it; a bare CR it ends in stays its own byte.
     const QList<QByteArray> a = Lines(before), b = Lines(after);
     qsizetype head = 0;
     while (head < a.size() && head < b.size()
            && (a[head] == b[head]
                || (head == a.size() - 1 && !a[head].endsWith('\n') && b[head].startsWith(a[head])
-                   && WithoutEol(b[head]) == WithoutEol(a[head]))))
+                   && (b[head].mid(a[head].size()) == "\n" || b[head].mid(a[head].size()) == "\r\n"))))
         ++head;
     qsizetype tail = 0;
     while (tail < a.size() - head && tail < b.size() - head
