@@ -104,6 +104,7 @@ int runWidget(int argc, char **argv)
         std::fprintf(stderr, "Nubelo: %s\n", reason);
         return 1;
     }
+    UseOneHeap();
     // The font configuration loads on a second thread meanwhile; the form waits for it.
     FontConfigWarmUp fontConfig;
     QApplication app(argc, argv);

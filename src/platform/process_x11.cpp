@@ -19,6 +19,11 @@ void TrimWorkingSet()
     malloc_trim(0);
 }
 
+void UseOneHeap()
+{
+    mallopt(M_ARENA_MAX, 1);
+}
+
 bool StartProgram(const QString &program, const QStringList &arguments, const QString &workingDir)
 {
     const QFileInfo fi(program);
