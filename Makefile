@@ -6,6 +6,8 @@
 #                     UndefinedBehaviorSanitizer (build-asan/)
 #   make fuzz       - every fuzz target of tests/fuzz for FUZZ_SECONDS each (build-fuzz/,
 #                     needs clang; without it there is nothing to do)
+#   make bench-peers - Nubelo side by side with conky and a bare Qt window on Xvfb:
+#                     start-up, memory, idle CPU (IDLE_SECONDS, ROUNDS, LAUNCHES)
 #   make install    - the program under PREFIX (default ~/.local, no root needed) with a
 #                     launcher, a menu entry and an icon; make uninstall takes it away
 BUILD ?= build
@@ -17,7 +19,7 @@ GEN   := $(BUILD)/build.ninja
 # Extra configure options, e.g. CMAKE_FLAGS=-DNUBELO_WERROR=ON (what CI builds with).
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test bench sanitize fuzz install uninstall clean
+.PHONY: all deps build run test bench bench-peers sanitize fuzz install uninstall clean
 
 all: build
 
@@ -39,6 +41,9 @@ test: build
 
 bench: build
 	cd $(BUILD) && for b in bench/*_bench; do QT_QPA_PLATFORM=offscreen $$b; done
+
+bench-peers: build
+	@bash tools/bench_peers.sh $(BUILD)
 
 sanitize: deps
 	@bash tools/sanitize.sh $(ASAN_BUILD)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program, the tests and the picture
 # generators in tools/ need (librsvg2-bin: rsvg-convert for gen_weather_icons.py), and
-# only those that are missing, so a second call costs nothing.
+# only those that are missing, so a second call costs nothing. conky-all and the xcb
+# damage headers serve make bench-peers (the peer program and the X event watcher).
 set -euo pipefail
 pkgs=(
   g++ cmake ninja-build make pkg-config
@@ -14,6 +15,7 @@ pkgs=(
   librsvg2-bin
   desktop-file-utils
   clang libfuzzer-14-dev
+  libxcb1-dev libxcb-damage0-dev conky-all
 )
 missing=()
 for p in "${pkgs[@]}"; do
