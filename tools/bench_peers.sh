@@ -187,6 +187,8 @@ done
 echo
 echo "Load (1, 5, 15 min) at the end: $(cut -d' ' -f1-3 /proc/loadavg); $(nproc) cores;" \
   "IDLE_SECONDS=$idle_seconds ROUNDS=$rounds LAUNCHES=$launches"
+echo "Qt $(dpkg-query -W -f='${Version}' libqt6core6 2>/dev/null || echo '?')," \
+  "$(conky --version 2>/dev/null | head -n1 | cut -d' ' -f1-2), Linux $(uname -r)"
 echo
 python3 "$report" table "$results" "$work/maps" || failed=1
 if [ -n "${BENCH_PEERS_OUT:-}" ]; then
