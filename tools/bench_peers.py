@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The measuring and reporting half of tools/bench_peers.sh.
 
-  bench_peers.py memory PID            RSS, RssAnon, PSS and USS of a process, one line
+  bench_peers.py memory PID [OURS...]  RSS, RssAnon, PSS (also counting only the sharing
+                                       with the processes OURS) and USS, one line
   bench_peers.py idle PID SECONDS      CPU time and voluntary wake-ups over SECONDS
   bench_peers.py mappings PID          resident memory per mapped file, one line each
   bench_peers.py table RESULTS [MAPS]  the table, the ratios and the targets (markdown)
@@ -11,6 +12,7 @@ program lacks a measurement; a missed target is a result, not a failure.
 """
 import os
 import statistics
+import struct
 import sys
 import time
 
@@ -34,24 +36,97 @@ def read_fields(path, names):
     return values
 
 
-def memory(pid):
+PAGE = os.sysconf("SC_PAGE_SIZE")
+PFN_MASK = (1 << 55) - 1
+PRESENT = 1 << 63
+
+
+def file_mappings(pid, files=None):
+    """(start, end, path) of the process's mappings of files (of FILES only, if given)."""
+    out = []
+    with open(f"/proc/{pid}/maps") as f:
+        for line in f:
+            parts = line.split(None, 5)
+            if len(parts) < 6 or not parts[5].startswith("/"):
+                continue
+            path = parts[5].rstrip("\n")
+            if files is None or path in files:
+                start, end = (int(x, 16) for x in parts[0].split("-"))
+                out.append((start, end, path))
+    return out
+
+
+def resident_frames(pid, ranges):
+    """Page frame numbers of the resident pages in the address ranges, with how often
+    each appears. The numbers read as zero without the right to see them (not root)."""
+    frames = {}
+    with open(f"/proc/{pid}/pagemap", "rb") as pm:
+        for start, end in ranges:
+            pm.seek(start // PAGE * 8)
+            data = pm.read((end - start) // PAGE * 8)
+            for (entry,) in struct.iter_unpack("<Q", data):
+                if entry & PRESENT:
+                    pfn = entry & PFN_MASK
+                    frames[pfn] = frames.get(pfn, 0) + 1
+    return frames
+
+
+def all_ranges(pid):
+    with open(f"/proc/{pid}/maps") as f:
+        return [tuple(int(x, 16) for x in line.split(None, 1)[0].split("-")) for line in f
+                if "[vsyscall]" not in line]
+
+
+def pss_without(pid, others):
+    """The process's PSS, in kB, with the pages it shares with the processes OTHERS left
+    undivided by them: what PSS would read if those processes were not running. None
+    when the page frames cannot be seen."""
+    frames = resident_frames(pid, all_ranges(pid))
+    if not frames or set(frames) == {0}:
+        return None
+    files = {path for _, _, path in file_mappings(pid)}
+    foreign = {}
+    for other in others:
+        try:
+            ranges = [(s, e) for s, e, _ in file_mappings(other, files)]
+            for pfn, n in resident_frames(other, ranges).items():
+                if pfn in frames:
+                    foreign[pfn] = foreign.get(pfn, 0) + n
+        except OSError:
+            pass  # ended meanwhile
+    total = 0.0
+    with open("/proc/kpagecount", "rb") as kc:
+        for pfn, n in frames.items():
+            kc.seek(pfn * 8)
+            mapcount = struct.unpack("<Q", kc.read(8))[0]
+            if mapcount == 0:
+                continue  # the shared zero page: not resident memory of anyone
+            total += n * PAGE / max(n, mapcount - foreign.get(pfn, 0))
+    return total / 1024
+
+
+def memory(pid, ours):
     status = read_fields(f"/proc/{pid}/status", {"VmRSS", "RssAnon"})
     rollup = read_fields(f"/proc/{pid}/smaps_rollup", {"Pss", "Private_Clean", "Private_Dirty"})
-    # PSS divides each shared page among every process mapping it, ours or not; how
-    # many other processes hold Qt at that moment says how much that lowers the Qt
-    # programs' figure.
+    # PSS divides each shared page among every process mapping it, whoever runs it: on a
+    # shared machine it moves with what else happens to run (another Qt program takes
+    # megabytes off a Qt program's figure, an ImageMagick off conky's). PSS alone counts
+    # the sharing with the benchmark's own processes only (OURS: its X server, the
+    # watcher, the script), as on a machine where nothing else runs.
+    keep = set(ours) | {pid, os.getpid(), os.getppid()}
+    others = [int(p) for p in os.listdir("/proc") if p.isdigit() and int(p) not in keep]
     qt_others = 0
-    for other in os.listdir("/proc"):
-        if not other.isdigit() or other == str(pid):
-            continue
+    for other in others:
         try:
             with open(f"/proc/{other}/maps") as f:
-                if "libQt6Core.so" in f.read():
-                    qt_others += 1
+                qt_others += "libQt6Core.so" in f.read()
         except OSError:
             pass
+    alone = pss_without(pid, others)
+    alone_text = f"{alone:.0f}" if alone is not None else "-"
     print(f"rss_kb={status['VmRSS']} rssanon_kb={status['RssAnon']} pss_kb={rollup['Pss']} "
-          f"uss_kb={rollup['Private_Clean'] + rollup['Private_Dirty']} qt_others={qt_others}")
+          f"pss_alone_kb={alone_text} uss_kb={rollup['Private_Clean'] + rollup['Private_Dirty']} "
+          f"others={len(others)} qt_others={qt_others}")
 
 
 def thread_counters(pid):
@@ -179,6 +254,7 @@ def table(results, maps_dir=None):
         ("RSS, MB", "memory", "rss_kb", 1 / 1024, 1),
         ("RssAnon, MB", "memory", "rssanon_kb", 1 / 1024, 2),
         ("PSS, MB", "memory", "pss_kb", 1 / 1024, 2),
+        ("PSS alone, MB", "memory", "pss_alone_kb", 1 / 1024, 2),
         ("USS, MB", "memory", "uss_kb", 1 / 1024, 2),
         ("idle CPU, ms/min", "idle", "cpu_per_min", 1, 2),
         ("wake-ups/min", "idle", "wakeups_per_min", 1, 0),
@@ -196,7 +272,7 @@ def table(results, maps_dir=None):
         cells = []
         for _, kind, key, scale, digits in metrics:
             xs = values(rows, kind, prog, key, scale)
-            if not xs:
+            if not xs and key != "pss_alone_kb":  # needs root to see page frames
                 missing.append(f"{label}: {key}")
             cells.append(span(xs, digits))
         print(f"| {label} | " + " | ".join(cells) + " |")
@@ -209,10 +285,10 @@ def table(results, maps_dir=None):
             print(f"In round {r['round']} {r['threads_gone']} threads of {r['prog']} ended during the "
                   f"idle window: up to {SAMPLE_SECONDS} s of their CPU time each may be missing "
                   f"(schedstat {float(r['cpu_ms']):.1f} ms, ticks {r['tick_cpu_ms']} ms).")
-    others = max(values(rows, "memory", "qt", "qt_others") + values(rows, "memory", "nubelo", "qt_others") or [0])
-    if others:
-        print(f"While the memory was read, up to {others:.0f} other processes on the machine held "
-              "Qt 6 libraries: they share those pages, which lowers the PSS of the Qt programs.")
+    qt_others = max([v for prog, _ in PROGRAMS for v in values(rows, "memory", prog, "qt_others")] or [0])
+    print("PSS alone: the PSS counting only the pages shared with the benchmark's own processes "
+          "(its Xvfb, the watcher, the script), as if nothing else ran on the machine; the plain "
+          f"PSS beside it moves with what else runs (up to {qt_others:.0f} other Qt programs at the readings).")
 
     def ratio(prog_a, prog_b, kind, key, pick):
         a, b = values(rows, kind, prog_a, key), values(rows, kind, prog_b, key)
@@ -221,6 +297,8 @@ def table(results, maps_dir=None):
         return pick(a) / pick(b)
 
     med, low = statistics.median, min
+    # Without the right to see page frames there is no PSS alone: the plain PSS then.
+    pss_key = "pss_alone_kb" if all(values(rows, "memory", p, "pss_alone_kb") for p, _ in PROGRAMS) else "pss_kb"
     targets = [
         ("idle CPU: Nubelo / Qt window + 50 ms timer (medians)",
          ratio("nubelo", "qt_timer", "idle", "cpu_per_min", med), 1.3,
@@ -228,9 +306,9 @@ def table(results, maps_dir=None):
         ("window mapped: Nubelo / conky (fastest launches)",
          ratio("nubelo", "conky", "launch", "map_ms", low), 1.6,
          ratio("nubelo", "conky", "launch", "map_ms", med), "medians"),
-        ("PSS: Nubelo / conky (medians)",
-         ratio("nubelo", "conky", "memory", "pss_kb", med), 1.15,
-         ratio("nubelo", "conky", "memory", "pss_kb", low), "minima"),
+        ("PSS alone: Nubelo / conky (medians)",
+         ratio("nubelo", "conky", "memory", pss_key, med), 1.15,
+         ratio("nubelo", "conky", "memory", pss_key, low), "minima"),
         ("RssAnon: Nubelo / conky (medians)",
          ratio("nubelo", "conky", "memory", "rssanon_kb", med), 1.0,
          ratio("nubelo", "conky", "memory", "rssanon_kb", low), "minima"),
@@ -283,7 +361,7 @@ def print_mapping_difference(maps_dir):
 
 def main(argv):
     if len(argv) >= 3 and argv[1] == "memory":
-        memory(int(argv[2]))
+        memory(int(argv[2]), [int(p) for p in argv[3:]])
     elif len(argv) >= 4 and argv[1] == "idle":
         idle(int(argv[2]), float(argv[3]))
     elif len(argv) >= 3 and argv[1] == "mappings":

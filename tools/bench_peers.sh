@@ -165,7 +165,7 @@ for ((round = 1; round <= launches; round++)); do
     echo "launch prog=$prog round=$round $watch" >>"$results"
     if ((round <= rounds)); then
       sleep_until "$settle_seconds"
-      if mem=$(python3 "$report" memory "$program_pid") &&
+      if mem=$(python3 "$report" memory "$program_pid" "$xvfb" "$watcher" $$) &&
          { ((round > 1)) || python3 "$report" mappings "$program_pid" >"$work/maps/$prog"; } &&
          use=$(python3 "$report" idle "$program_pid" "$idle_seconds"); then
         echo "memory prog=$prog round=$round $mem" >>"$results"
