@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The start-up watcher of make bench-peers on a real X server: it sees the bare Qt
-# window mapped and painted, never takes a window of one flat colour for a frame, and
-# tells a program that shows no window or cannot be started.
+# window mapped and painted, never takes a window of one flat colour for a frame, sees
+# the moment such a window is drawn on later, and tells a program that shows no window
+# or cannot be started.
 #   usage: xwatch_on_x11.sh XWATCH PEER_QT_WINDOW PICTURE
 set -euo pipefail
 xwatch=$1
@@ -31,10 +32,11 @@ watch() {
 field() { sed -n "s/.* $1=\([^ ]*\).*/\1/p" <<<"$report"; }
 
 # program | xwatch's time limit | status | map | frame | size and depth
+flat="python3 $(dirname "$0")/lib/flat_window.py"
 cases=(
   "$peer $picture|20|0|seen|seen|240x202 32"
-  "display -size 120x90 xc:#3060a0|3|3|seen|-|120x90 24"
-  "display -size 120x90 gradient:red-blue|20|0|seen|seen|120x90 24"
+  "$flat|3|3|seen|-|120x90 24"
+  "$flat --draw-after 400|20|0|seen|later|120x90 24"
   "true|2|3|-|-|"
   "$work/no-such-program|2|127|-|-|"
 )
@@ -47,7 +49,7 @@ for c in "${cases[@]}"; do
   frame=$(field frame_ms)
   for kind in map frame; do
     want=want_$kind
-    if [ "${!want}" = seen ]; then
+    if [ "${!want}" = seen ] || [ "${!want}" = later ]; then
       [[ ${!kind} =~ ^[0-9]+\.[0-9]+$ ]] || fail "$name: no $kind time ($report)"
     else
       [ "${!kind}" = - ] || fail "$name: $kind time ${!kind}, expected none ($report)"
@@ -56,6 +58,11 @@ for c in "${cases[@]}"; do
   if [ "$want_frame" = seen ]; then
     awk -v m="$map" -v f="$frame" 'BEGIN { exit !(m > 0 && f >= m) }' \
       || fail "$name: the frame ($frame ms) before the map ($map ms)"
+  fi
+  # Drawn well after the map: only the damage events can have told it.
+  if [ "$want_frame" = later ]; then
+    awk -v m="$map" -v f="$frame" 'BEGIN { exit !(f >= m + 350) }' \
+      || fail "$name: the frame at $frame ms, not after the drawing 400 ms past the map ($map ms)"
   fi
   if [ -n "$want_window" ]; then
     [ "$(field size) $(field depth)" = "$want_window" ] \
