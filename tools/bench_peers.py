@@ -333,30 +333,29 @@ def table(results, maps_dir=None):
 
 
 def print_mapping_difference(maps_dir):
-    """Where Nubelo's resident memory differs from the bare Qt window's, by mapping."""
+    """Where Nubelo's resident memory differs from the bare Qt window's, by mapping. RSS
+    only: a mapping's PSS depends on what else ran at the moment of each reading."""
     def load(prog):
         path = os.path.join(maps_dir, prog)
         if not os.path.exists(path):
             return None
-        out = {}
-        for r in parse(path):
-            out[r["name"]] = (int(r["rss_kb"]), int(r["pss_kb"]), int(r["anon_kb"]))
-        return out
+        return {r["name"]: (int(r["rss_kb"]), int(r["anon_kb"])) for r in parse(path)}
     nubelo, qt = load("nubelo"), load("qt")
     if not nubelo or not qt:
         return
     diffs = []
     for name in set(nubelo) | set(qt):
-        a, b = nubelo.get(name, (0, 0, 0)), qt.get(name, (0, 0, 0))
-        diffs.append((name, a[0] - b[0], a[1] - b[1], a[2] - b[2]))
+        a, b = nubelo.get(name, (0, 0)), qt.get(name, (0, 0))
+        diffs.append((name, a[0] - b[0], a[1] - b[1]))
     diffs.sort(key=lambda d: -abs(d[1]))
-    total = [sum(v[i] for v in nubelo.values()) - sum(v[i] for v in qt.values()) for i in range(3)]
-    print("\nNubelo minus the Qt window, by mapping (first round, kB; the largest differences):")
-    print("\n| mapping | RSS | PSS | anonymous |")
-    print("|---|---|---|---|")
-    for name, rss, pss, anon in diffs[:12]:
-        print(f"| {name} | {rss:+d} | {pss:+d} | {anon:+d} |")
-    print(f"| all | {total[0]:+d} | {total[1]:+d} | {total[2]:+d} |")
+    total = [sum(v[i] for v in nubelo.values()) - sum(v[i] for v in qt.values()) for i in range(2)]
+    print("\nNubelo minus the Qt window, resident memory by mapping (first round, kB; the largest "
+          "differences):")
+    print("\n| mapping | RSS | of it anonymous |")
+    print("|---|---|---|")
+    for name, rss, anon in diffs[:12]:
+        print(f"| {name} | {rss:+d} | {anon:+d} |")
+    print(f"| all | {total[0]:+d} | {total[1]:+d} |")
 
 
 def main(argv):

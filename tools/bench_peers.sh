@@ -112,7 +112,7 @@ stop_program() {
     for _ in $(seq 50); do kill -0 "$watcher" 2>/dev/null || break; sleep 0.1; done
     if kill -0 "$watcher" 2>/dev/null; then
       echo "bench-peers: $current did not end, killed" >&2
-      [ -n "$program_pid" ] && kill -9 "$program_pid" 2>/dev/null
+      [ -z "$program_pid" ] || kill -9 "$program_pid" 2>/dev/null || true
     fi
   fi
   wait "$watcher" 2>/dev/null || true
