@@ -14,6 +14,9 @@ PluginCatalogue::PluginCatalogue(QObject *parent)
     // A few at a time: each read is a short helper process, and a hanging library
     // must not hold up the others.
     pool_.setMaxThreadCount(4);
+    // The captions are read once soon after start and then rarely: a thread ends as
+    // soon as nothing is queued, instead of idling for half a minute with its stack.
+    pool_.setExpiryTimeout(0);
 }
 
 PluginCatalogue::~PluginCatalogue()
