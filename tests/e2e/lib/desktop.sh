@@ -126,11 +126,22 @@ desktop_start() {
   if [ $wm = 1 ]; then
     # openbox with its defaults, but no configuration of the machine's user.
     mkdir -p "$XDG_CONFIG_HOME/openbox"
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    _desktop_pids+=("$!")
-    # A busy machine can take a while to bring up the window manager and the tray.
-    wait_tries=200 wait_for sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' \
-      || fail "openbox did not start"
+    # A busy machine can take a while to bring up the window manager; one that ended
+    # before it managed the screen is started again, and a failure shows its log.
+    local try ok=0
+    for try in 1 2 3; do
+      openbox --sm-disable >>"$work/openbox.log" 2>&1 &
+      pid=$!
+      _desktop_pids+=("$pid")
+      wait_tries=200 wait_for sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || ! kill -0 "$1"' _ "$pid"
+      if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+        ok=1
+        break
+      fi
+      kill -0 "$pid" 2>/dev/null && break   # still starting after 20 s: give up
+      echo "openbox ended before it managed the screen (try $try)" >>"$work/openbox.log"
+    done
+    [ $ok = 1 ] || fail "openbox did not start: $(tail -n 20 "$work/openbox.log")"
   fi
   if [ $tray = 1 ]; then
     trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 \

@@ -75,7 +75,8 @@ x11_start_wm() {
   openbox --sm-disable >/dev/null 2>&1 &
   X11_PIDS+=("$!")
   # A managing window manager announces itself on the root window.
-  x11_wait_for 5 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+  # A busy machine can take a while to bring it up.
+  x11_wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
 }
 
 x11_start_tray() {
