@@ -30,3 +30,29 @@ private:
     std::vector<const QObject *> quiet_;
     bool active_ = true; // start-up itself is activity
 };
+
+// What the memory tick does, from whether anything happened since the last tick. The heap
+// is trimmed at the first tick after activity; the mapped files' pages are let go once
+// the widget has been quiet for a second, so a run of work with short pauses (a hover, a
+// drag, a fade) does not map its code again after every pause.
+class TrimSchedule {
+public:
+    static constexpr int QuietTicksBeforeShed = 20;
+    struct Step {
+        bool trimHeap = false;
+        bool shedFilePages = false;
+    };
+    Step tick(bool activity)
+    {
+        if (activity) {
+            quietTicks_ = 0;
+            return {true, false};
+        }
+        if (quietTicks_ >= QuietTicksBeforeShed)
+            return {};
+        return {false, ++quietTicks_ == QuietTicksBeforeShed};
+    }
+
+private:
+    int quietTicks_ = 0;
+};

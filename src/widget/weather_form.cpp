@@ -8,6 +8,7 @@
 #include "app/startup_trace.h"
 #include "platform/file_lookup.h"
 #include "platform/message_endpoint.h"
+#include "platform/file_pages.h"
 #include "platform/process.h"
 #include "app/show_msg.h"
 #include "calendar/date_cn.h"
@@ -223,9 +224,11 @@ void TfmWeather::showEvent(QShowEvent *e)
 
 void TfmWeather::tmMemTimer()
 {
-    // After a quiet interval the heap holds nothing new to hand back.
-    if (heapActivity_->takeActivity())
+    const TrimSchedule::Step step = trimSchedule_.tick(heapActivity_->takeActivity());
+    if (step.trimHeap)
         TrimWorkingSet();
+    if (step.shedFilePages)
+        ShedFilePages();
 }
 
 void TfmWeather::tmAlphaTimer()

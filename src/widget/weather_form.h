@@ -1,6 +1,7 @@
 #pragma once
 // The widget on the desktop: a frameless, translucent window without a taskbar
 // button that shows the composed forecast picture (CurrentFrame) at an opacity.
+#include "app/heap_activity.h"
 #include "platform/global_hotkey.h"
 #include "popup/hint_form.h"
 #include "tray/balloon_kind.h"
@@ -20,7 +21,6 @@
 #include <memory>
 
 class Balloon;
-class HeapActivityWatch;
 class FetchScheduler;
 class TfmMainform;
 class TfrmBg;
@@ -108,6 +108,7 @@ private:
     std::unique_ptr<Balloon> balloon_;
     // Lets the 50 ms memory tick skip the trim when nothing happened since the last one.
     std::unique_ptr<HeapActivityWatch> heapActivity_;
+    TrimSchedule trimSchedule_;
     TextIconLook temIcon_;
     QString trayTip_;
     QPointer<QDialog> temIconDialog_;

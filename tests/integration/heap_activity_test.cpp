@@ -1,6 +1,6 @@
-// The memory tick trims only after something happened: the tick's own timer events are
-// and those of quiet periodic checks are
-// not activity, anything else delivered on the user-interface thread is.
+// The memory tick trims only after something happened: the tick's own timer events and
+// those of quiet periodic checks are not activity, anything else delivered on the
+// user-interface thread is.
 #include "app/heap_activity.h"
 
 #include <QCoreApplication>
@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -70,5 +71,33 @@ TEST(HeapActivityWatch, TickAloneIsQuietAndAnyOtherEventIsActivity)
         RunEventsFor(30);
         EXPECT_TRUE(watch.takeActivity());
         EXPECT_FALSE(watch.takeActivity()) << "reported once";
+    }
+}
+
+// A sequence of ticks, '+' with activity and '.' without, and what each tick does:
+// 'h' trims the heap, 'f' lets go of the file pages, '-' nothing.
+TEST(TrimSchedule, HeapAtOnceFilePagesAfterASecondOfQuietAndOnlyOnce)
+{
+    const std::string quiet(TrimSchedule::QuietTicksBeforeShed - 1, '.');
+    const std::string idle(TrimSchedule::QuietTicksBeforeShed - 1, '-');
+    struct Row {
+        const char *what;
+        std::string ticks, expected;
+    };
+    const Row rows[] = {
+        {"activity, then a second of quiet, then a long idle", "+" + quiet + "." + "....", "h" + idle + "f" + "----"},
+        {"quiet from the start also sheds once", quiet + "." + "..", idle + "f" + "--"},
+        {"a pause shorter than a second does not shed", "+" + quiet + "+" + quiet + ".", "h" + idle + "h" + idle + "f"},
+        {"activity after the shed starts over", "+" + quiet + ".+" + quiet + ".", "h" + idle + "fh" + idle + "f"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        TrimSchedule schedule;
+        std::string did;
+        for (const char t : r.ticks) {
+            const TrimSchedule::Step step = schedule.tick(t == '+');
+            did += step.trimHeap ? (step.shedFilePages ? '!' : 'h') : (step.shedFilePages ? 'f' : '-');
+        }
+        EXPECT_EQ(did, r.expected);
     }
 }
