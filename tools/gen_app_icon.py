@@ -17,9 +17,7 @@ build never runs this.
 import argparse
 import os
 import shutil
-import subprocess
 import sys
-import tempfile
 
 import gen_weather_icons as wi
 
@@ -50,18 +48,8 @@ def icon(size):
 
 def preview(out, sheet):
     """Every size on white, mid grey, a dark panel colour and black."""
-    tmp = tempfile.mkdtemp()
-    try:
-        rows = []
-        for bg in ['white', '#bdbdbd', '#2b2e33', 'black']:
-            files = [os.path.join(out, '%dx%d' % (s, s), 'apps', NAME + '.png') for s in SIZES]
-            row = os.path.join(tmp, '%d.png' % len(rows))
-            subprocess.run(['montage', '-background', bg, '-geometry', '+6+6', '-tile',
-                            '%dx1' % len(files)] + files + [row], check=True)
-            rows.append(row)
-        subprocess.run(['convert'] + rows + ['-background', 'white', '-append', sheet], check=True)
-    finally:
-        shutil.rmtree(tmp)
+    files = [os.path.join(out, '%dx%d' % (s, s), 'apps', NAME + '.png') for s in SIZES]
+    wi.contact_sheet([(bg, '+6+6', files) for bg in ['white', '#bdbdbd', '#2b2e33', 'black']], sheet)
 
 
 def main():

@@ -29,13 +29,11 @@ import argparse
 import math
 import os
 import shutil
-import subprocess
 import sys
-import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from gen_weather_icons import Icon, circle, line, path, rect, render  # noqa: E402
+from gen_weather_icons import Icon, circle, contact_sheet, line, path, rect, render  # noqa: E402
 
 DEFAULT_OUT = os.path.join(HERE, '..', 'src', 'settings', 'menu_icons')
 SIZES = {'': 16, '@2x': 32}
@@ -149,20 +147,10 @@ ICONS = {0: refresh, 1: gear, 2: about, 4: power, 5: palette, 6: brush, 8: penci
 
 def preview(out, sheet):
     """Every icon at 1x and 2x on a light and on a dark menu background."""
-    tmp = tempfile.mkdtemp()
-    try:
-        rows = []
-        for bg in ['#f0f0f0', '#2d2d2d']:
-            for suffix, tile in [('', '24x24+4+4'), ('@2x', '40x40+4+4')]:
-                files = [os.path.join(out, '%02d%s.png' % (slot, suffix)) for slot in ICONS]
-                row = os.path.join(tmp, '%d.png' % len(rows))
-                subprocess.run(['montage', '-background', bg, '-geometry', tile, '-tile',
-                                '%dx1' % len(files)] + files + [row], check=True)
-                rows.append(row)
-        subprocess.run(['convert'] + rows + ['-background', 'white', '-gravity', 'west', '-append',
-                                             '-scale', '200%', sheet], check=True)
-    finally:
-        shutil.rmtree(tmp)
+    contact_sheet([(bg, tile, [os.path.join(out, '%02d%s.png' % (slot, suffix)) for slot in ICONS])
+                   for bg in ['#f0f0f0', '#2d2d2d']
+                   for suffix, tile in [('', '24x24+4+4'), ('@2x', '40x40+4+4')]],
+                  sheet, ['-gravity', 'west', '-scale', '200%'])
 
 
 def main():

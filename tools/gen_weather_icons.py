@@ -417,22 +417,29 @@ def render(svg_text, png_path, size, keep_svg=None):
         os.unlink(tmp)
 
 
-def preview(out, sheet):
-    """Large and small icons on white, mid grey and black, one row per background."""
+def contact_sheet(rows, sheet, extra=()):
+    """One picture of rows of pictures: each row is (background, montage geometry, files).
+    EXTRA are convert options applied to the stacked rows (gravity, scale)."""
     tmp = tempfile.mkdtemp()
     try:
-        rows = []
-        for bg in ['white', '#7f7f7f', 'black', '#3a6ea5']:
-            for folder, tile in [('large_icons', '70x70+2+2'), ('small_icons', '36x36+2+2')]:
-                files = [os.path.join(out, folder, n + '.png') for n in ICON_NAMES]
-                row = os.path.join(tmp, '%d.png' % len(rows))
-                subprocess.run(['montage', '-background', bg, '-geometry', tile, '-tile',
-                                '%dx1' % len(files)] + files + [row], check=True)
-                rows.append(row)
-        subprocess.run(['convert'] + rows + ['-background', 'white', '-gravity', 'west',
-                                             '-append', sheet], check=True)
+        pictures = []
+        for bg, tile, files in rows:
+            row = os.path.join(tmp, '%d.png' % len(pictures))
+            subprocess.run(['montage', '-background', bg, '-geometry', tile, '-tile',
+                            '%dx1' % len(files)] + files + [row], check=True)
+            pictures.append(row)
+        subprocess.run(['convert'] + pictures + ['-background', 'white'] + list(extra)
+                       + ['-append', sheet], check=True)
     finally:
         shutil.rmtree(tmp)
+
+
+def preview(out, sheet):
+    """Large and small icons on white, mid grey and black, one row per background."""
+    contact_sheet([(bg, tile, [os.path.join(out, folder, n + '.png') for n in ICON_NAMES])
+                   for bg in ['white', '#7f7f7f', 'black', '#3a6ea5']
+                   for folder, tile in [('large_icons', '70x70+2+2'), ('small_icons', '36x36+2+2')]],
+                  sheet, ['-gravity', 'west'])
 
 
 def main():

@@ -107,6 +107,26 @@ plugin_host::Request baseRequest(plugin_host::Mode mode, const QString &library,
     return r;
 }
 
+// Runs the helper with the request and decodes its answer into `a`. False when there is
+// no answer to read; `outcome` and `detail` say what happened either way.
+bool callHost(const QString &hostPath, const plugin_host::Request &req, int timeLimitMs,
+              const std::function<bool()> &interrupted, HostOutcome &outcome, QString &detail,
+              plugin_host::Answer &a)
+{
+    const RawRun run = runHost(hostPath, plugin_host::EncodeRequest(req), timeLimitMs, interrupted);
+    outcome = run.outcome;
+    detail = run.detail;
+    if (run.outcome != HostOutcome::BadAnswer)
+        return false;
+    if (!plugin_host::DecodeAnswer(req.mode, std::string_view(run.output.constData(), run.output.size()), &a)) {
+        if (detail.isEmpty())
+            detail = QStringLiteral("malformed answer");
+        return false;
+    }
+    outcome = fromStatus(a.status);
+    return true;
+}
+
 }
 
 QString DefaultPluginHostPath()
@@ -129,19 +149,9 @@ PluginFetchAnswer RunPluginFetch(const QString &hostPath, const QString &library
     req.bproxy = in.bproxy ? 1u : 0u;
 
     PluginFetchAnswer answer;
-    const RawRun run = runHost(hostPath, plugin_host::EncodeRequest(req), timeLimitMs, interrupted);
-    answer.outcome = run.outcome;
-    answer.detail = run.detail;
-    if (run.outcome != HostOutcome::BadAnswer)
-        return answer;
     plugin_host::Answer a;
-    if (!plugin_host::DecodeAnswer(plugin_host::Mode::Fetch,
-                                   std::string_view(run.output.constData(), run.output.size()), &a)) {
-        if (answer.detail.isEmpty())
-            answer.detail = QStringLiteral("malformed answer");
+    if (!callHost(hostPath, req, timeLimitMs, interrupted, answer.outcome, answer.detail, a))
         return answer;
-    }
-    answer.outcome = fromStatus(a.status);
     answer.result = a.result;
     answer.detail = QString::fromLocal8Bit(a.text);
     if (a.status == plugin_host::Status::Called)
@@ -155,19 +165,9 @@ PluginCaptionAnswer ReadPluginCaption(const QString &hostPath, const QString &li
 {
     const plugin_host::Request req = baseRequest(plugin_host::Mode::Caption, library, timeLimitMs);
     PluginCaptionAnswer answer;
-    const RawRun run = runHost(hostPath, plugin_host::EncodeRequest(req), timeLimitMs, interrupted);
-    answer.outcome = run.outcome;
-    answer.detail = run.detail;
-    if (run.outcome != HostOutcome::BadAnswer)
-        return answer;
     plugin_host::Answer a;
-    if (!plugin_host::DecodeAnswer(plugin_host::Mode::Caption,
-                                   std::string_view(run.output.constData(), run.output.size()), &a)) {
-        if (answer.detail.isEmpty())
-            answer.detail = QStringLiteral("malformed answer");
+    if (!callHost(hostPath, req, timeLimitMs, interrupted, answer.outcome, answer.detail, a))
         return answer;
-    }
-    answer.outcome = fromStatus(a.status);
     if (a.status == plugin_host::Status::Called)
         answer.caption = QByteArray::fromStdString(a.text);
     else
