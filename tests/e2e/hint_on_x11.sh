@@ -60,7 +60,7 @@ away_x=60 away_y=700
 
 # Another application has the keyboard focus.
 xmessage -geometry +40+40 "Nubelo hover test" >/dev/null 2>&1 &
-_desktop_pids+=("$!")
+X11_PIDS+=("$!")
 other=$(wait_window '^xmessage$')
 [ -n "$other" ] || fail "the other application's window never appeared"
 xdotool windowactivate --sync "$other"

@@ -24,7 +24,7 @@ win=""
 convert -size 1024x768 xc:'rgb(200,120,40)' -fill 'rgb(40,160,220)' -draw 'rectangle 0,0 511,383' \
   "$work/desk.png"
 display -window root "$work/desk.png" &
-_desktop_pids+=("$!")
+X11_PIDS+=("$!")
 # pixel X Y: "R G B" of the screen at (X, Y).
 pixel() { convert x:root -crop "1x1+$1+$2" -depth 8 -format '%[fx:int(255*r+.5)] %[fx:int(255*g+.5)] %[fx:int(255*b+.5)]' info:; }
 # near "R G B" "R G B": within 2 in every channel.
@@ -168,7 +168,7 @@ config_has HotKeyMain=49239
 # --- Ctrl+Q held by another program: the widget runs, says nothing, no quick show.
 mkfifo "$work/probe.in"
 "$probe" <"$work/probe.in" >"$work/probe.out" 2>&1 &
-_desktop_pids+=("$!")
+X11_PIDS+=("$!")
 exec {probe_fd}>"$work/probe.in"
 wait_for grep -qx ready "$work/probe.out" || fail "the probe did not start"
 echo "reg 16465" >&"$probe_fd"

@@ -21,7 +21,7 @@ cd "$work/app"
 
 ./Nubelo >"$work/log" 2>&1 &
 widget=$!
-_desktop_pids+=("$widget")
+X11_PIDS+=("$widget")
 for _ in $(seq 100); do [ -s save.ini ] && break; sleep 0.1; done
 [ -s save.ini ] || { cat "$work/log" >&2; fail "no forecast was fetched (no save.ini)"; }
 

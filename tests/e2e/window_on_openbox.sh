@@ -100,7 +100,7 @@ grep -q $'^LEFT=540\r$' "$app/config.ini" || fail "LEFT lost at 退出"
 
 # --- Click-through: a click on the widget reaches the window below it.
 xev -geometry 400x300+440+410 -name below >"$work/xev.log" 2>&1 &
-_desktop_pids+=("$!")
+X11_PIDS+=("$!")
 wait_for xdotool search --onlyvisible --name '^below$' || fail "no window to click through to"
 start_widget
 style_item 2   # 顶端显示, so the widget lies over the window below

@@ -1,6 +1,7 @@
-# A desktop for end-to-end tests, sourced by the test scripts:
-#   desktop_start [--wm] [--tray]   Xvfb on a free display (DISPLAY exported), with
-#                                   openbox as window manager and trayer as tray
+# A desktop for end-to-end tests of the widget, sourced by the test scripts; built on
+# x11_session.sh, whose functions it also offers:
+#   desktop_start [--wm]            Xvfb on a free display (DISPLAY exported), with
+#                                   openbox as window manager
 #   desktop_cleanup                 stops what desktop_start started (runs on EXIT)
 #   copy_program DISTDIR            the runnable tree into $work/app, without settings
 #                                   or cached forecast (a first start)
@@ -14,18 +15,12 @@
 #                                   (process PID) must end within 5 s with status 0
 #   fail MESSAGE                    prints FAIL: MESSAGE and exits 1
 # Each test gets its own XDG_RUNTIME_DIR and XDG_CONFIG_HOME under $work.
+source "$(dirname "${BASH_SOURCE[0]}")/x11_session.sh"
 work=$(mktemp -d)
-_desktop_pids=()
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
+# Up to wait_tries tenths of a second (5 s).
 wait_for() {
-  local i
-  for i in $(seq "${wait_tries:-50}"); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  "$@" >/dev/null 2>&1
+  x11_wait_for "$(( (${wait_tries:-50} + 9) / 10 ))" "$@"
 }
 
 copy_program() {
@@ -97,56 +92,19 @@ exit_widget() {
 }
 
 desktop_cleanup() {
-  local i
-  for ((i = ${#_desktop_pids[@]} - 1; i >= 0; i--)); do
-    kill "${_desktop_pids[$i]}" 2>/dev/null || true
-  done
+  x11_cleanup
   rm -rf "$work"
 }
 trap desktop_cleanup EXIT
 
 desktop_start() {
-  local wm=0 tray=0 pid
-  for a in "$@"; do
-    case $a in --wm) wm=1 ;; --tray) tray=1 ;; esac
-  done
-  export XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/cfg"
-  mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" && chmod 700 "$XDG_RUNTIME_DIR"
-  unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-  # Other tests start their own servers at the same time, so a number that looks free
-  # may be taken a moment later: the server picks a free one itself and writes it,
-  # with a line end, once it takes connections.
-  : >"$work/xdisplay"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/xdisplay" >/dev/null 2>&1 &
-  pid=$!
-  _desktop_pids+=("$pid")
-  wait_for grep -qx '[0-9][0-9]*' "$work/xdisplay" || fail "no Xvfb display could be started"
-  export DISPLAY=":$(head -n1 "$work/xdisplay")"
+  local a
+  x11_private_dirs "$work"
+  x11_start_display || fail "no Xvfb display could be started"
   wait_for xdpyinfo || fail "Xvfb on $DISPLAY does not answer"
-  if [ $wm = 1 ]; then
-    # openbox with its defaults, but no configuration of the machine's user.
-    mkdir -p "$XDG_CONFIG_HOME/openbox"
-    # A busy machine can take a while to bring up the window manager; one that ended
-    # before it managed the screen is started again, and a failure shows its log.
-    local try ok=0
-    for try in 1 2 3; do
-      openbox --sm-disable >>"$work/openbox.log" 2>&1 &
-      pid=$!
-      _desktop_pids+=("$pid")
-      wait_tries=200 wait_for sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || ! kill -0 "$1"' _ "$pid"
-      if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
-        ok=1
-        break
-      fi
-      kill -0 "$pid" 2>/dev/null && break   # still starting after 20 s: give up
-      echo "openbox ended before it managed the screen (try $try)" >>"$work/openbox.log"
-    done
-    [ $ok = 1 ] || fail "openbox did not start: $(tail -n 20 "$work/openbox.log")"
-  fi
-  if [ $tray = 1 ]; then
-    trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 \
-      --transparent false --tint 0xc0c0c0 >"$work/trayer.log" 2>&1 &
-    _desktop_pids+=("$!")
-    wait_tries=200 wait_for sh -c 'xwininfo -root -tree | grep -qi trayer' || fail "trayer did not start"
-  fi
+  for a in "$@"; do
+    case $a in
+      --wm) x11_start_wm || fail "openbox did not start: $(tail -n 20 "$X11_WM_LOG")" ;;
+    esac
+  done
 }

@@ -7,7 +7,7 @@ start_weather_service() {
   local bin=$1 mode=$2
   rm -f "$work/service.port"
   "$bin" "$work/service.port" "$mode" &
-  _desktop_pids+=("$!")
+  X11_PIDS+=("$!")
   wait_for test -s "$work/service.port" || fail "the stand-in weather service did not start"
   service_url="http://127.0.0.1:$(cat "$work/service.port")"
 }

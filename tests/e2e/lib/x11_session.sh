@@ -4,7 +4,8 @@
 # never fixed. Source it, then:
 #
 #   x11_start_display [WxHxD]   Xvfb on a display number it picks itself; exports DISPLAY
-#   x11_start_wm                openbox, once it manages the screen
+#   x11_start_wm                openbox, once it manages the screen (status 1 if it never
+#                               does; its output is in X11_WM_LOG)
 #   x11_start_tray              trayer at the bottom right; sets X11_TRAY_WINDOW
 #   x11_private_dirs DIR        XDG_RUNTIME_DIR and XDG_CONFIG_HOME under DIR
 #   x11_wait_for SECONDS CMD... runs CMD every 0.1 s until it succeeds; status 1 on time-out
@@ -18,7 +19,9 @@
 #                               names get PREFIX in front
 
 X11_PIDS=()
+X11_FILES=()
 X11_TRAY_WINDOW=""
+X11_WM_LOG=""
 
 x11_cleanup() {
   local i
@@ -29,6 +32,8 @@ x11_cleanup() {
     wait "${X11_PIDS[i]}" 2>/dev/null || true
   done
   X11_PIDS=()
+  rm -rf "${X11_FILES[@]}"
+  X11_FILES=()
 }
 
 x11_wait_for() {
@@ -72,11 +77,23 @@ x11_start_display() {
 }
 
 x11_start_wm() {
-  openbox --sm-disable >/dev/null 2>&1 &
-  X11_PIDS+=("$!")
-  # A managing window manager announces itself on the root window.
-  # A busy machine can take a while to bring it up.
-  x11_wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+  # openbox with its defaults (x11_private_dirs keeps the user's configuration away). A busy
+  # machine can take a while to bring it up; one that ended before it managed the screen
+  # is started again. Its output goes to X11_WM_LOG, for the caller's failure message.
+  X11_WM_LOG=$(mktemp)
+  X11_FILES+=("$X11_WM_LOG")
+  local try pid
+  for try in 1 2 3; do
+    openbox --sm-disable >>"$X11_WM_LOG" 2>&1 &
+    pid=$!
+    X11_PIDS+=("$pid")
+    # A managing window manager announces itself on the root window.
+    x11_wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || ! kill -0 "$1"' _ "$pid" || true
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    kill -0 "$pid" 2>/dev/null && return 1   # still starting after 20 s: give up
+    echo "openbox ended before it managed the screen (try $try)" >>"$X11_WM_LOG"
+  done
+  return 1
 }
 
 x11_start_tray() {
