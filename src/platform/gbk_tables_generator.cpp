@@ -303,7 +303,7 @@ Encoding readEncoding(const std::array<bool, 256> &isLead)
 template <typename T>
 std::string arrayText(const char *type, const char *name, const std::vector<T> &values, int digits)
 {
-    std::string s = "inline constexpr std::array<" + std::string(type) + ", " + std::to_string(values.size())
+    std::string s = "constexpr std::array<" + std::string(type) + ", " + std::to_string(values.size())
             + "> " + name + "{{";
     for (std::size_t i = 0; i < values.size(); ++i) {
         s += (i % 12 == 0 ? "\n    " : " ") + hex(values[i], digits) + ",";
@@ -322,25 +322,25 @@ std::string headerText(const Decoding &d, const Encoding &e)
             "namespace GbkTables {\n\n"
             "// Decoding. A lead byte and a trail byte in the trail range are one character of\n"
             "// kPair, unless it holds kNoPair; every other byte is the character in kSingle.\n";
-    s += "inline constexpr unsigned kFirstLead = " + hex(d.firstLead, 2) + ", kLastLead = " + hex(d.lastLead, 2) + ";\n";
-    s += "inline constexpr unsigned kFirstTrail = " + hex(d.firstTrail, 2) + ", kLastTrail = " + hex(d.lastTrail, 2)
+    s += "constexpr unsigned kFirstLead = " + hex(d.firstLead, 2) + ", kLastLead = " + hex(d.lastLead, 2) + ";\n";
+    s += "constexpr unsigned kFirstTrail = " + hex(d.firstTrail, 2) + ", kLastTrail = " + hex(d.lastTrail, 2)
             + ";\n";
-    s += "inline constexpr unsigned kTrails = kLastTrail - kFirstTrail + 1;\n";
-    s += "inline constexpr char16_t kReplacement = " + hex(d.replacement, 4) + ";\n";
-    s += "inline constexpr char16_t kNoPair = " + hex(d.noPair, 4) + ";\n";
+    s += "constexpr unsigned kTrails = kLastTrail - kFirstTrail + 1;\n";
+    s += "constexpr char16_t kReplacement = " + hex(d.replacement, 4) + ";\n";
+    s += "constexpr char16_t kNoPair = " + hex(d.noPair, 4) + ";\n";
     s += arrayText("char16_t", "kSingle", d.single, 4);
     s += arrayText("char16_t", "kPair", d.pair, 4);
     s += "\n// Encoding. A character's code is its byte, lead * 256 + trail for two bytes, or\n"
          "// kNothing. The BMP is cut into blocks of 2^kBlockBits characters; kBlockOf gives a\n"
          "// block's place in kBlocks. An unpaired surrogate has the code in its block.\n";
-    s += "inline constexpr std::uint16_t kNothing = " + hex(kNothing, 4) + ";\n";
-    s += "inline constexpr unsigned kBlockBits = " + std::to_string(kBlockBits) + ";\n";
+    s += "constexpr std::uint16_t kNothing = " + hex(kNothing, 4) + ";\n";
+    s += "constexpr unsigned kBlockBits = " + std::to_string(kBlockBits) + ";\n";
     s += arrayText("std::uint16_t", "kBlockOf", e.blockOf, 2);
     s += arrayText("std::uint16_t", "kBlocks", e.blocks, 4);
     s += "// Characters outside the BMP: kSupplementary, except those in kSupplementaryToNothing.\n";
-    s += "inline constexpr std::uint16_t kSupplementary = " + hex(e.supplementary, 4) + ";\n";
+    s += "constexpr std::uint16_t kSupplementary = " + hex(e.supplementary, 4) + ";\n";
     s += "struct Range {\n    char32_t first, last;\n};\n";
-    s += "inline constexpr std::array<Range, " + std::to_string(e.supplementaryToNothing.size())
+    s += "constexpr std::array<Range, " + std::to_string(e.supplementaryToNothing.size())
             + "> kSupplementaryToNothing{{";
     for (const auto &[a, b] : e.supplementaryToNothing)
         s += "\n    {" + hex(a, 5) + ", " + hex(b, 5) + "},";
