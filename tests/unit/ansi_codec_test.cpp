@@ -221,6 +221,28 @@ TEST(AnsiCodecAsQt, ConvertsMixedTexts)
     EXPECT_EQ(c.differences(), "");
 }
 
+// Texts the program writes, there and back.
+struct RoundTrip {
+    QString text;
+    QByteArray bytes;
+};
+
+const RoundTrip kRoundTrips[] = {
+    {u"°"_qs, "\xA1\xE3"},
+    {u"℃"_qs, "\xA1\xE6"},
+    {u"广州"_qs, "\xB9\xE3\xD6\xDD"},
+    {u"晴转多云"_qs, "\xC7\xE7\xD7\xAA\xB6\xE0\xD4\xC6"},
+    {u"abc=1"_qs, "abc=1"},
+};
+
+TEST(AnsiCodecRules, RoundTrips)
+{
+    for (const RoundTrip &c : kRoundTrips) {
+        EXPECT_EQ(shown(Ansi::encode(c.text)), shown(c.bytes));
+        EXPECT_EQ(shown(Ansi::decode(c.bytes)), shown(c.text));
+    }
+}
+
 // The rules, case by case (and each case as Qt's converter has it).
 struct DecodeCase {
     const char *what;
@@ -230,7 +252,6 @@ struct DecodeCase {
 
 const DecodeCase kDecodeCases[] = {
     {"two characters", "\xB1\xB1\xBE\xA9", u"北京"_qs},
-    {"ASCII stays ASCII", "ini=1", u"ini=1"_qs},
     {"the single byte 0x80 is the euro sign", "\x80", u"€"_qs},
     {"the single byte 0xFF is a private-use character", "\xFF", u"\uF8F5"_qs},
     {"a pair of the user-defined area is a private-use character", "\xA2\xA0", u"\uE585"_qs},

@@ -1,6 +1,5 @@
 // The INI layer must read and write config.ini, save.ini and skin.ini the way the
 // Windows profile functions do, and never touch a line it was not asked to write.
-#include "platform/ansi_codec.h"
 #include "platform/ini_file.h"
 #include "support/test_files.h"
 
@@ -256,21 +255,6 @@ TEST(IniWrite, AFileThatCannotBeReplacedKeepsItsContentAndSaysWhy)
     EXPECT_FALSE(ini.UpdateFile());
     EXPECT_FALSE(ini.errorString().isEmpty());
     EXPECT_TRUE(QFileInfo(dir.filePath("t.ini")).isDir());
-}
-
-TEST(AnsiCodec, SpeaksGbk)
-{
-    struct { const char16_t *text; QByteArray bytes; } cases[] = {
-        {u"°", QByteArray("\xA1\xE3")},
-        {u"℃", QByteArray("\xA1\xE6")},
-        {u"广州", QByteArray("\xB9\xE3\xD6\xDD")},
-        {u"晴转多云", QByteArray("\xC7\xE7\xD7\xAA\xB6\xE0\xD4\xC6")},
-        {u"abc=1", QByteArray("abc=1")},
-    };
-    for (const auto &c : cases) {
-        EXPECT_EQ(Ansi::encode(QString::fromUtf16(c.text)), c.bytes);
-        EXPECT_EQ(Ansi::decode(c.bytes), QString::fromUtf16(c.text));
-    }
 }
 
 }
