@@ -202,7 +202,10 @@ Decoding readDecoding()
         for (unsigned t = 0; t < 256; ++t)
             if (pairs[l][t])
                 used[*pairs[l][t]] = true;
-    d.noPair = static_cast<char16_t>(std::find(used.begin(), used.end(), false) - used.begin());
+    const auto unused = std::find(used.begin(), used.end(), false);
+    if (unused == used.end())
+        fail("the pairs decode to every UTF-16 unit, none is left to mark a byte that pairs with nothing");
+    d.noPair = static_cast<char16_t>(unused - used.begin());
     for (unsigned l = d.firstLead; l <= d.lastLead; ++l)
         for (unsigned t = d.firstTrail; t <= d.lastTrail; ++t)
             d.pair.push_back(pairs[l][t].value_or(d.noPair));
