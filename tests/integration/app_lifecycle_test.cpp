@@ -330,4 +330,44 @@ TEST_F(Program, FloodedWidgetStaysSmallAndAnsweringAndStillCloses)
     EXPECT_EQ(widget.exitCode(), 0);
 }
 
+
+// The quiet widget lets go of its pages of mapped files (library code, fonts), maps what
+// it needs again when it works, lets go again once quiet, and runs on as before.
+TEST_F(Program, QuietWidgetLetsGoOfItsFilePagesAndWorksOnAfterwards)
+{
+    startWidget();
+    const qint64 pid = widget.processId();
+    // The largest file-backed resident size seen, and the first reading below half of it.
+    const auto waitForQuiet = [pid](long &busyKb) {
+        for (int waited = 0; waited < 10000; waited += 50) {
+            const long kb = proc_status::FieldKb("RssFile", pid);
+            busyKb = std::max(busyKb, kb);
+            if (kb > 0 && kb < busyKb / 2)
+                return kb;
+            QThread::msleep(50);
+        }
+        return -1L;
+    };
+    long busyKb = 0;
+    const long quietKb = waitForQuiet(busyKb);
+    if (proc_status::kResidentSizeIsMeaningful) {
+        ASSERT_GT(quietKb, 0) << "file pages never let go: " << busyKb << " kB resident";
+    }
+
+    // Work again: a progress message recomposes the widget with the progress text.
+    ASSERT_EQ(runProgram(QStringLiteral(NUBELO_ENDPOINT_CLIENT),
+                         {"send", QString::number(NUBELO_WM_WEATHERPROGRESS), "40"}).code, 0);
+    if (proc_status::kResidentSizeIsMeaningful) {
+        EXPECT_GT(proc_status::FieldKb("RssFile", pid), quietKb) << "the work mapped nothing again";
+        long busyAgainKb = 0;
+        EXPECT_GT(waitForQuiet(busyAgainKb), 0) << "not let go again: " << busyAgainKb << " kB resident";
+    }
+
+    EXPECT_EQ(runSecondCopy({"exit"}), 0);
+    ASSERT_TRUE(widget.waitForFinished(5000));
+    EXPECT_EQ(widget.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(widget.exitCode(), 0);
+    EXPECT_TRUE(readConfig().startsWith("[WEATHER]\r\n")) << "the settings are saved at the end of the run";
+}
+
 }
