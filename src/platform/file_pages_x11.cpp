@@ -1,7 +1,8 @@
 #include "platform/file_pages.h"
 
+#include <charconv>
 #include <cstdio>
-#include <string>
+#include <cstdlib>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -16,28 +17,11 @@ constexpr std::uint64_t Present = 1ULL << 63;
 constexpr std::uint64_t Swapped = 1ULL << 62;
 constexpr std::uint64_t FilePage = 1ULL << 61;
 
-bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
-bool EndsWith(std::string_view s, std::string_view suffix)
-{
-    return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
-}
-
 bool ParseHex(std::string_view s, std::uintptr_t &value)
 {
-    if (s.empty() || s.size() > sizeof(std::uintptr_t) * 2)
-        return false;
-    value = 0;
-    for (const char c : s) {
-        int digit;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else
-            return false;
-        value = value << 4 | static_cast<std::uintptr_t>(digit);
-    }
-    return true;
+    const char *const end = s.data() + s.size();
+    const auto [stop, error] = std::from_chars(s.data(), end, value, 16);
+    return !s.empty() && error == std::errc() && stop == end;
 }
 
 // The next blank-separated field of `s`, which is consumed up to it.
@@ -75,8 +59,8 @@ bool ReadOnlyFileMapping(std::string_view line, Range &range)
         return false;
     if (perms.size() != 4 || perms[0] != 'r' || perms[1] != '-')
         return false;
-    return StartsWith(path, "/") && !StartsWith(path, "/dev/") && !StartsWith(path, "/memfd:")
-        && !StartsWith(path, "/SYSV") && !EndsWith(path, " (deleted)");
+    return path.starts_with('/') && !path.starts_with("/dev/") && !path.starts_with("/memfd:")
+        && !path.starts_with("/SYSV") && !path.ends_with(" (deleted)");
 }
 
 std::vector<std::pair<std::size_t, std::size_t>> SheddableRuns(const std::uint64_t *entries, std::size_t count)

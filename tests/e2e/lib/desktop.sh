@@ -6,7 +6,7 @@
 #   copy_program DISTDIR            the runnable tree into $work/app, without settings
 #                                   or cached forecast (a first start)
 #   paint_desktop                   a desktop picture behind the windows
-#   wait_for CMD...                 retries CMD for up to 5 s; status of the last try
+#   wait_for CMD...                 retries CMD for up to 5 s; status 1 on time-out
 #   wait_window PATTERN             waits for a visible window of that name; prints its id
 #   find_widget                     waits for the widget's window; sets win
 #   expect_screen_shows ...         the screen at a window's place shows a picture
@@ -18,10 +18,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/x11_session.sh"
 work=$(mktemp -d)
 
-# Up to wait_tries tenths of a second (5 s).
-wait_for() {
-  x11_wait_for "$(( (${wait_tries:-50} + 9) / 10 ))" "$@"
-}
+wait_for() { x11_wait_for 5 "$@"; }
 
 copy_program() {
   cp -r "$1"/. "$work/app"
